@@ -1,0 +1,11 @@
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    (void)argv;
+    if (argc < 2) {
+        std::cerr << "usage: okvcalc COMMAND ...\n";
+        return 2;
+    }
+    return 2;
+}
