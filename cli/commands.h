@@ -1,0 +1,12 @@
+#pragma once
+// The commands of okvcalc. Each takes the arguments after its name and
+// returns the exit status: 0 success, 1 input could not be read, 2 usage error.
+
+#include <string>
+#include <vector>
+
+namespace okv::cli {
+
+using Args = std::vector<std::string>;
+
+} // namespace okv::cli
