@@ -9,4 +9,7 @@ namespace okv::cli {
 
 using Args = std::vector<std::string>;
 
+int runReplay(const Args& args);
+int runEvaluate(const Args& args);
+
 } // namespace okv::cli

@@ -12,7 +12,8 @@ struct Command {
 
 // One line a command.
 const Command commands[] = {
-    {nullptr, nullptr},
+    {"replay", okv::cli::runReplay},
+    {"evaluate", okv::cli::runEvaluate},
 };
 
 int usage()
