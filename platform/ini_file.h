@@ -1,0 +1,74 @@
+#pragma once
+// Named values in sections of INI text files: the settings and price file
+// OKV.INI and the configuration files.
+//
+// Every operation opens the file, reads or writes it whole and closes it;
+// nothing is held between operations, so a read always sees the file as it is
+// on disk. A write replaces the file atomically (a temporary file in the same
+// folder renamed over it) and raises okv::Error "Unable to write to <path>"
+// when it cannot be done, leaving the old file as it was.
+//
+// Text rules:
+// - lines end in LF, CR LF or CR; a leading UTF-8 byte-order mark is skipped;
+// - a line whose first non-blank character is ';' is a comment;
+// - "[name]" starts a section; "key=value" is a key; other lines are ignored;
+// - blanks (spaces, tabs) around section names, keys and values are trimmed,
+//   in the file and in the names asked for;
+// - section and key names match without regard to ASCII letter case; the first
+//   section of a name and the first key of a name in it win;
+// - values read are at most 1023 bytes (a longer one is cut, never inside a
+//   UTF-8 sequence); values are taken as they stand, without quoting rules.
+// A write keeps every other line of the file byte for byte; lines it adds end
+// like the file's first line (LF in a new file).
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace okv {
+
+class IniFile {
+public:
+    // A bare name without a folder (as "OKV.INI") resolves to the settings folder.
+    explicit IniFile(std::string fileName);
+
+    const std::string& path() const { return path_; } // the resolved path
+
+    // $OKV_SETTINGS_DIR, else $XDG_CONFIG_HOME/okv, else ~/.config/okv.
+    // Created by the first write to a file named bare.
+    static std::string settingsFolder();
+
+    // The value, or `def` when the file, the section or the key is absent.
+    std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
+    // Decimal within int range, or hexadecimal after "0x", "0X" or "$" read as
+    // 32-bit two's complement; any other text gives `def`.
+    int readInteger(std::string_view section, std::string_view key, int def) const;
+    // The value read as an integer; non-zero is true.
+    bool readBool(std::string_view section, std::string_view key, bool def) const;
+
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, int value);
+    void writeBool(std::string_view section, std::string_view key, bool value); // "1" or "0"
+
+    // Removes every section of that name with all its lines. Nothing to remove
+    // writes nothing.
+    void eraseSection(std::string_view section);
+
+    // Writes many keys of one section in one rewrite of the file (price import).
+    // A key given twice takes its last value. An empty list writes nothing.
+    void writeStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& keysValues);
+
+    // Every key of a section with its value, in file order (the saved-price
+    // editor). A key repeated in the section is listed once, with its first value.
+    std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
+
+    // Longest value a read returns, in bytes.
+    static constexpr std::size_t maxValueLength = 1023;
+
+private:
+    std::string path_;
+    bool bare_ = false;
+};
+
+} // namespace okv
