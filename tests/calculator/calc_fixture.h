@@ -136,6 +136,8 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> expect;
 };
 
+inline void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
+
 // Runs the lines (none may be refused) and checks every expected figure.
 inline void checkCase(const Case& k)
 {

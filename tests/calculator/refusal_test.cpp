@@ -71,6 +71,8 @@ const Refusal refusals[] = {
     {"list_index_outside_list", {"VM_Chans=1"}, "FAX_Chans=9", msg::IncorrectNumeric, false},
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 class RefusalTest : public ::testing::TestWithParam<std::tuple<Refusal, Language>> {};
 
 TEST_P(RefusalTest, OneMessageNothingChangedFocusBack)

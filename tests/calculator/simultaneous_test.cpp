@@ -43,23 +43,26 @@ INSTANTIATE_TEST_SUITE_P(Scaling, SimultaneousTest, ::testing::ValuesIn(scaling)
 TEST(SpinSteps, VoiceBusOf62)
 {
     Calc calc;
-    calc.run({"Client_Codec=0", "Dexas_Box=2", "IP_Sets=63", "IP_Sets_SpinEdit+3"});
+    calc.run({"Client_Codec=0", "Dexas_Box=2", "IP_Sets=61", "VM_Chans=3"}); // 58 + 2 paths
+    calc.run({"IP_Sets_SpinEdit+3"});
     ASSERT_EQ(calc.messages(), std::vector<std::string>{std::string(msg::MediaPaths.en)});
-    EXPECT_EQ(calc.sim(Activity::IP_Sets), 62);
+    EXPECT_EQ(calc.sim(Activity::IP_Sets), 60);
     EXPECT_EQ(okv::test::figure(calc, "Voice_Bus_Bar"), "62");
-    // A step down of one activity lets another step up: here the same one.
-    calc.run({"IP_Sets_SpinEdit-", "IP_Sets_SpinEdit+"});
+    // A step down of one activity lets another step up.
+    calc.run({"VM_Chans_SpinEdit-", "IP_Sets_SpinEdit+"});
     EXPECT_EQ(calc.messages().size(), 1u);
+    EXPECT_EQ(calc.sim(Activity::IP_Sets), 61);
+    EXPECT_EQ(okv::test::figure(calc, "Voice_Bus_Bar"), "62");
 }
 
 TEST(SpinSteps, IpTrunksHaveTheirOwnFrenchPathMessage)
 {
     Calc calc;
-    calc.run({"IP_Trunks=60", "Trunk_Codec=0", "Dexas_Box=2", "VM_Chans=3", "lang fr"});
-    ASSERT_EQ(calc.sim(Activity::IP_Trunks), 58);
+    calc.run({"IP_Trunks=60", "Trunk_Codec=0", "Dexas_Box=2", "VM_Chans=4", "lang fr"});
+    ASSERT_EQ(calc.sim(Activity::IP_Trunks), 57);
     calc.run({"IP_Trunks_SpinEdit+3"});
     ASSERT_EQ(calc.messages(), std::vector<std::string>{std::string(msg::MediaPathsIpTrunks.fr)});
-    EXPECT_EQ(calc.sim(Activity::IP_Trunks), 60);
+    EXPECT_EQ(calc.sim(Activity::IP_Trunks), 59);
 }
 
 TEST(SpinSteps, DspPowerForEachStepUp)
