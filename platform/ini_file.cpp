@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,7 +82,9 @@ struct ParsedLine {
     std::size_t valueBegin = 0; // offset of the value's first character in the text
 };
 
-// Walks the lines of a text, skipping a leading byte-order mark.
+// Walks the lines of a text, skipping a leading byte-order mark. Line ends
+// are found with memchr, keeping the next LF and the next CR apart, so the
+// walk is one fast pass whichever line end the file uses.
 class LineWalker {
 public:
     explicit LineWalker(std::string_view text)
@@ -93,8 +97,8 @@ public:
         if (pos_ >= text_.size())
             return false;
         line.begin = pos_;
-        std::size_t e = text_.find_first_of("\r\n", pos_);
-        if (e == std::string_view::npos) {
+        std::size_t e = std::min(nextOf('\n', nextLf_), nextOf('\r', nextCr_));
+        if (e == text_.size()) {
             line.end = line.next = text_.size();
         } else {
             line.end = e;
@@ -107,8 +111,21 @@ public:
     }
 
 private:
+    // The first `c` at or after the walk's position (the text's size when none).
+    std::size_t nextOf(char c, std::size_t& cached) const
+    {
+        if (cached < pos_ || cached == npos) {
+            const void* hit = std::memchr(text_.data() + pos_, c, text_.size() - pos_);
+            cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+        }
+        return cached;
+    }
+
+    static constexpr std::size_t npos = std::string_view::npos;
     std::string_view text_;
     std::size_t pos_;
+    std::size_t nextLf_ = npos;
+    std::size_t nextCr_ = npos;
 };
 
 ParsedLine parseLine(std::string_view text, const Line& line)
