@@ -14,6 +14,7 @@ struct Command {
 const Command commands[] = {
     {"replay", okv::cli::runReplay},
     {"evaluate", okv::cli::runEvaluate},
+    {"summary", okv::cli::runSummary},
 };
 
 int usage()

@@ -1,0 +1,54 @@
+#include "reports/help_window.h"
+
+#include "mainwindow/resource_calculator.h"
+#include "platform/qt/rich_text_document.h"
+#include "reports/rich_text_window.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace okv {
+
+HelpWindow::HelpWindow(HelpKind kind, const ResourceCalculator& model, QWidget* parent)
+    : QDialog(parent), kind_(kind), model_(model), view_(new QPlainTextEdit(this))
+{
+    setCloseBoxOnly(this);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setReadOnly(!helpLayout(kind).editable);
+    const HelpWindowLayout& l = helpLayout(kind);
+    resize(l.width, l.height);
+    rebuild();
+}
+
+void HelpWindow::rebuild()
+{
+    const Language l = model_.language();
+    setWindowTitle(qt::fromUtf8(helpLayout(kind_).title.in(l)));
+    QStringList lines;
+    for (const std::string& p : buildHelp(kind_, l))
+        lines << qt::fromUtf8(p);
+    view_->setPlainText(lines.join('\n'));
+    view_->moveCursor(QTextCursor::Start);
+}
+
+int HelpWindow::showModal()
+{
+    const HelpWindowLayout& l = helpLayout(kind_);
+    if (l.centred)
+        centreOnScreen(this);
+    else
+        move(l.left, l.top);
+    return exec();
+}
+
+void HelpWindow::showEvent(QShowEvent* e)
+{
+    rebuild();
+    QDialog::showEvent(e);
+}
+
+} // namespace okv

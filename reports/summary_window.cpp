@@ -1,0 +1,111 @@
+#include "reports/summary_window.h"
+
+#include "mainwindow/resource_calculator.h"
+#include "platform/error.h"
+#include "platform/qt/rich_text_document.h"
+#include "platform/rtf_writer.h"
+#include "reports/summary.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace okv {
+
+SummaryWindow::SummaryWindow(ResourceCalculator& model, QWidget* parent)
+    : RichTextWindow(594, 451, parent), model_(model)
+{
+    auto* bar = new QMenuBar(this);
+    mainLayout()->setMenuBar(bar);
+    fileMenu_ = bar->addMenu(QString());
+    save_ = fileMenu_->addAction(QString(), this, &SummaryWindow::Save_ItmClick);
+    print_ = fileMenu_->addAction(QString(), this, &SummaryWindow::Print_ItemClick);
+    exit_ = fileMenu_->addAction(QString(), this, &SummaryWindow::Exit_ItemClick);
+
+    askSavePath = [](QWidget* owner) -> std::optional<std::string> {
+        QFileDialog dialog(owner);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QString::fromUtf8(summary_text::SaveFilterName) + " (" + summary_text::SaveFilterPattern +
+                             ")");
+        dialog.setDefaultSuffix("rtf");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    };
+    askPrinter = [](QPrinter& printer, QWidget* owner) {
+        QPrintDialog dialog(&printer, owner);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    onError = [this](const std::exception& e) {
+        QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), QString::fromUtf8(e.what()));
+    };
+    rebuild();
+}
+
+void SummaryWindow::rebuild()
+{
+    const Language l = model_.language();
+    setWindowTitle(qt::fromUtf8(summary_text::WindowTitle.in(l)));
+    fileMenu_->setTitle(qt::fromUtf8(summary_text::FileMenu.in(l)));
+    save_->setText(qt::fromUtf8(summary_text::SaveItem.in(l)));
+    print_->setText(qt::fromUtf8(summary_text::PrintItem.in(l)));
+    exit_->setText(qt::fromUtf8(summary_text::ExitItem.in(l)));
+    showDocument(buildSummary(model_, l));
+}
+
+int SummaryWindow::showModal(bool printMode)
+{
+    printMode_ = printMode;
+    centreOnScreen(this);
+    const int result = exec();
+    printMode_ = false;
+    return result;
+}
+
+void SummaryWindow::showEvent(QShowEvent* e)
+{
+    rebuild();
+    RichTextWindow::showEvent(e);
+    if (printMode_)
+        QTimer::singleShot(0, this, &SummaryWindow::Print_ItemClick);
+}
+
+void SummaryWindow::saveTo(const std::string& path) const { saveRtf(document(), withRtfExtension(path)); }
+
+void SummaryWindow::printTo(QPrinter& printer) const
+{
+    printer.setDocName(qt::fromUtf8(summary_text::PrintJobTitle.in(model_.language())));
+    view()->document()->print(&printer);
+}
+
+void SummaryWindow::Save_ItmClick()
+{
+    const auto path = askSavePath(this);
+    if (!path)
+        return;
+    try {
+        saveTo(*path);
+    } catch (const Error& e) {
+        onError(e);
+    }
+}
+
+void SummaryWindow::Print_ItemClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qt::fromUtf8(summary_text::PrintJobTitle.in(model_.language())));
+    if (!askPrinter(printer, this))
+        return;
+    printTo(printer);
+}
+
+void SummaryWindow::Exit_ItemClick() { close(); }
+
+} // namespace okv
