@@ -302,6 +302,31 @@ bool Configuration::CheckNumeric(std::string_view t)
     return false;
 }
 
+std::optional<int> Configuration::checkedEntry(Input in, long long max, const Text& tooLarge)
+{
+    if (!CheckNumeric(text(in))) {
+        putBack(in);
+        return std::nullopt;
+    }
+    const long long n = *parseCount(text(in));
+    if (n > max) {
+        show(tooLarge);
+        putBack(in);
+        return std::nullopt;
+    }
+    return static_cast<int>(n);
+}
+
+int Configuration::totalSets() const
+{
+    return count(Dig_Sets) + count(IP_Sets) + count(DECT_Sets);
+}
+
+int Configuration::totalLines() const
+{
+    return 30 * count(PRI_Loops) + 2 * count(BRI_Loops) + count(IP_Trunks) + count(Analog_Trunks);
+}
+
 void Configuration::putBack(Input in)
 {
     if (isEditInput(in))
@@ -580,17 +605,10 @@ void Configuration::select(Input in, int newIndex)
 void Configuration::Dig_SetsExit()
 {
     [&] {
-        if (!CheckNumeric(Dig_Sets)) {
-            putBack(Input::Dig_Sets);
+        const auto n = checkedEntry(Input::Dig_Sets, 192, msg::MaxDigitalSets);
+        if (!n)
             return;
-        }
-        const long long n = *parseCount(Dig_Sets);
-        if (n > 192) {
-            show(msg::MaxDigitalSets);
-            putBack(Input::Dig_Sets);
-            return;
-        }
-        auto [a, b] = stationModules(static_cast<int>(n));
+        auto [a, b] = stationModules(*n);
         const int s = a + b;
         const int g = DECT_Req + DTM_Req + BRIM_Req + Cask8_Req + FEM_Req;
         if (g + a + b > 10) {
@@ -606,7 +624,7 @@ void Configuration::Dig_SetsExit()
         Vega16_Req = a;
         Vega32_Req = b;
         Used_Mod_Strand = Used_Mod_Strand + s - entryVega16_ - entryVega32_;
-        Total_Sets = count(Dig_Sets) + count(IP_Sets) + count(DECT_Sets);
+        Total_Sets = totalSets();
         RefreshModuleStrands(Used_Mod_Strand);
         RefreshStrandTotal();
         RefreshChassis(true);
@@ -634,7 +652,7 @@ void Configuration::IP_SetsExit()
         }
         Sig_Bar.set(Sig_Bar.value() + static_cast<int>(n) - e);
         showSig();
-        Total_Sets = count(Dig_Sets) + count(IP_Sets) + count(DECT_Sets);
+        Total_Sets = totalSets();
         RefreshIpStrands();
         DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
         RecalcSimultaneous();
@@ -669,7 +687,7 @@ void Configuration::DECT_SetsExit()
             return;
         }
         if (n > 0 && e == 0) {
-            Total_Sets = count(Dig_Sets) + count(IP_Sets) + count(DECT_Sets);
+            Total_Sets = totalSets();
             DECT_Req = 1;
             ++Used_Mod_Strand;
             Mod_Strand_Bar.set(Used_Mod_Strand);
@@ -707,7 +725,7 @@ void Configuration::DECT_SetsExit()
             }
             RefreshChassis(true);
         } else if (n > 0 && e > 0) {
-            Total_Sets = count(Dig_Sets) + count(IP_Sets) + count(DECT_Sets);
+            Total_Sets = totalSets();
         }
     }();
     entryText_[idx(Input::DECT_Sets)] = DECT_Sets;
@@ -719,18 +737,11 @@ void Configuration::DECT_SetsExit()
 
 void Configuration::PRI_LoopsExit()
 {
-    if (!CheckNumeric(PRI_Loops)) {
-        putBack(Input::PRI_Loops);
+    const auto n = checkedEntry(Input::PRI_Loops, 3, msg::MaxPri);
+    if (!n)
         return;
-    }
-    const long long n = *parseCount(PRI_Loops);
-    if (n > 3) {
-        show(msg::MaxPri);
-        putBack(Input::PRI_Loops);
-        return;
-    }
     const int e = count(entryText_[idx(Input::PRI_Loops)]);
-    const int ni = static_cast<int>(n);
+    const int ni = *n;
     if (Max_Mod_Strand() - Mod_Strand_Bar.value() < ni - e) {
         show(msg::DtmStrands);
         putBack(Input::PRI_Loops);
@@ -741,7 +752,7 @@ void Configuration::PRI_LoopsExit()
         RefreshModuleStrands(Vega16_Req + Vega32_Req + ni + DECT_Req + briStrandsFor(BRIM_Req) +
                              caskStrandsFor(Cask8_Req) + FEM_Combo);
         DTM_Req = ni;
-        Total_Lines = 30 * count(PRI_Loops) + 2 * count(BRI_Loops) + count(IP_Trunks) + count(Analog_Trunks);
+        Total_Lines = totalLines();
         RefreshChassis(true);
         entryText_[idx(Input::PRI_Loops)] = PRI_Loops;
     }
@@ -750,17 +761,10 @@ void Configuration::PRI_LoopsExit()
 
 void Configuration::BRI_LoopsExit()
 {
-    if (!CheckNumeric(BRI_Loops)) {
-        putBack(Input::BRI_Loops);
+    const auto n = checkedEntry(Input::BRI_Loops, 36, msg::MaxBri);
+    if (!n)
         return;
-    }
-    const long long n = *parseCount(BRI_Loops);
-    if (n >= 37) {
-        show(msg::MaxBri);
-        putBack(Input::BRI_Loops);
-        return;
-    }
-    const int m = (static_cast<int>(n) + 3) / 4;
+    const int m = (*n + 3) / 4;
     const int t = briStrandsFor(m);
     const int c = m + Vega16_Req + Vega32_Req + DECT_Req + DTM_Req + Cask8_Req + FEM_Req;
     const int free = (Used_IP_Strand == 3 ? 5 : 6) - Vega16_Req - Vega32_Req - DECT_Req - DTM_Req -
@@ -775,7 +779,7 @@ void Configuration::BRI_LoopsExit()
         RefreshModuleStrands(Vega16_Req + Vega32_Req + count(PRI_Loops) + DECT_Req + t + caskStrandsFor(Cask8_Req) +
                              FEM_Combo);
         BRIM_Req = m;
-        Total_Lines = 30 * count(PRI_Loops) + 2 * count(BRI_Loops) + count(IP_Trunks) + count(Analog_Trunks);
+        Total_Lines = totalLines();
         RefreshChassis(false);
         entryText_[idx(Input::BRI_Loops)] = BRI_Loops;
     }
@@ -784,17 +788,10 @@ void Configuration::BRI_LoopsExit()
 
 void Configuration::Analog_TrunksExit()
 {
-    if (!CheckNumeric(Analog_Trunks)) {
-        putBack(Input::Analog_Trunks);
+    const auto n = checkedEntry(Input::Analog_Trunks, 64, msg::MaxAnalog);
+    if (!n)
         return;
-    }
-    const long long n = *parseCount(Analog_Trunks);
-    if (n > 64) {
-        show(msg::MaxAnalog);
-        putBack(Input::Analog_Trunks);
-        return;
-    }
-    const int k = (static_cast<int>(n) + 7) / 8;
+    const int k = (*n + 7) / 8;
     const int t = caskStrandsFor(k);
     const int c = k + Vega16_Req + Vega32_Req + DECT_Req + DTM_Req + BRIM_Req + FEM_Req;
     const int free = (Used_IP_Strand == 3 ? 5 : 6) - Vega16_Req - Vega32_Req - DECT_Req - DTM_Req -
@@ -807,7 +804,7 @@ void Configuration::Analog_TrunksExit()
         putBack(Input::Analog_Trunks);
     } else {
         Cask8_Req = k;
-        Total_Lines = 30 * count(PRI_Loops) + 2 * count(BRI_Loops) + count(IP_Trunks) + count(Analog_Trunks);
+        Total_Lines = totalLines();
         RefreshModuleStrands(Vega16_Req + Vega32_Req + count(PRI_Loops) + DECT_Req + briStrandsFor(BRIM_Req) + t +
                              FEM_Combo);
         RefreshChassis(false);
@@ -839,7 +836,7 @@ void Configuration::IP_TrunksExit()
             Sig_Bar.set(Sig_Bar.value() - 1);
         }
         entryText_[idx(Input::IP_Trunks)] = IP_Trunks;
-        Total_Lines = 30 * count(PRI_Loops) + 2 * count(BRI_Loops) + count(IP_Trunks) + count(Analog_Trunks);
+        Total_Lines = totalLines();
         showSig();
         ipStrandsFromSignalling();
         RefreshStrandTotal();

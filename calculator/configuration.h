@@ -184,6 +184,11 @@ public:
 private:
     void show(const Text& t);
     void putBack(Input in);
+    // A commit's first two checks: a whole number, within the input's own
+    // maximum. Nothing (the input put back) when either refuses.
+    std::optional<int> checkedEntry(Input in, long long max, const Text& tooLarge);
+    int totalSets() const;
+    int totalLines() const;
     void showSig();
     void showMed();
     void ipStrandsFromSignalling();

@@ -1,0 +1,113 @@
+// okvcalc replay and evaluate: scripts of actions with their expected state
+// (golden files), usage errors and unreadable input.
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+using namespace okv::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+
+// Runs okvcalc with `args` in the folder of the golden files, `input` on its
+// standard input; stderr is dropped.
+Outcome okvcalc(const std::string& args, const std::string& input = "")
+{
+    TempDir dir;
+    writeFile(dir.file("stdin"), input);
+    const std::string cmd =
+        "cd '" OKV_TEST_DATA_DIR "' && '" OKVCALC_PATH "' " + args + " < '" + dir.file("stdin") + "' 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    Outcome r{-1, {}};
+    if (!p)
+        return r;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<fs::path> scripts()
+{
+    std::vector<fs::path> v;
+    for (const auto& e : fs::directory_iterator(fs::path(OKV_TEST_DATA_DIR) / "replay"))
+        if (e.path().extension() == ".txt")
+            v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Replay, GoldenStates)
+{
+    const auto all = scripts();
+    ASSERT_FALSE(all.empty());
+    for (const auto& script : all) {
+        SCOPED_TRACE(script.filename().string());
+        // The first line of a script may hold okvcalc options after "#!".
+        std::string first = readFile(script.string());
+        first = first.substr(0, first.find('\n'));
+        const std::string options = first.rfind("#!", 0) == 0 ? first.substr(2) : "";
+        fs::path expected = script;
+        expected.replace_extension(".expected.json");
+        const Outcome r = okvcalc(options + " replay 'replay/" + script.filename().string() + "'");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, readFile(expected.string()));
+    }
+}
+
+TEST(Replay, StandardInputAndEvaluateAgree)
+{
+    const Outcome a = okvcalc("evaluate ../../examples/small_office.okv");
+    const Outcome b = okvcalc("replay -", "open ../../examples/small_office.okv\n");
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("\"Dig_Sets\": \"24\""), std::string::npos) << a.out;
+}
+
+TEST(Replay, UsageAndInputErrors)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"replay -", "Dig_Sets=4\n\nfly away\n", 2},
+        {"replay -", "VM_Chans=x\n", 2},
+        {"replay -", "region mars\n", 2},
+        {"replay -", "IP_Sets_SpinEdit*\n", 2},
+        {"replay -", "Vega16_Req=1\n", 2},
+        {"--lang de replay -", "", 2},
+        {"--region", "", 2},
+        {"replay no/such/script.txt", "", 1},
+        {"evaluate no/such/site.okv", "", 1},
+        {"evaluate", "", 2},
+        {"frobnicate", "", 2},
+        {"replay -", "# only a comment\n\n", 0},
+    };
+    for (auto [args, input, status] : cases)
+        EXPECT_EQ(okvcalc(args, input).status, status) << args << " / " << input;
+}
+
+TEST(Replay, UnknownLineIsNamedByNumber)
+{
+    const std::string cmd = "printf 'Dig_Sets=4\\n# note\\nfly away\\n' | '" OKVCALC_PATH "' replay - 2>&1 >/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[512] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+    ::pclose(p);
+    EXPECT_NE(std::string(buf, n).find("line 3"), std::string::npos) << buf;
+}
+
+} // namespace
