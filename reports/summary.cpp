@@ -217,30 +217,26 @@ RichText buildSummary(const SummaryFigures& f, Language l)
     w.blank();
 
     w.heading({"VoIP Bandwidth:", "Bande passante Voix sur IP:"});
-    const Bandwidth cb = clientBandwidth(f.clientCodec, number(f.ipSets));
-    const Bandwidth tb = trunkBandwidth(f.trunkCodec, number(f.ipTrunks));
-    if (en)
-        w.plain("Based on the codecs you selected, if all possible clients are used simultaneously, the bandwidth "
-                "used by the IP Clients will be between " + str(cb.low) + " kbps and " + str(cb.high) +
-                " kbps, depending on the various parameters used. An Ethernet link is assumed.");
-    else
-        w.plain("Etant donné les Codecs que vous avez sélectionné, si tous les clients IP sont utilisés "
-                "simultanément, la bande passante utilisée par les clients IP sera entre " + str(cb.low) +
-                " kbps et " + str(cb.high) +
-                " kbps, selon le choix des différents paramètres possibles. On suppose que l'on utilise un lien "
-                "Ethernet.");
-    w.blank();
-    if (en)
-        w.plain("Based on the codecs you selected, if all possible trunks are used simultaneously, the bandwidth "
-                "used by the IP Trunks will be between " + str(tb.low) + " kbps and " + str(tb.high) +
-                " kbps, depending on the various parameters used. A WAN link is assumed.");
-    else
-        w.plain("Etant donné les Codecs que vous avez sélectionné, si tous les clients IP sont utilisés "
-                "simultanément, la bande passante utilisée par les liens IP sera entre " + str(tb.low) +
-                " kbps et " + str(tb.high) +
-                " kbps, selon le choix des différents paramètres possibles. On suppose que l'on utilise un lien "
-                "réseau WAN.");
-    w.blank();
+    // The two bandwidth paragraphs differ only in what they count and the link.
+    const auto bandwidth = [&](const Bandwidth& b, const Text& who, const Text& users, const Text& link) {
+        if (en)
+            w.plain("Based on the codecs you selected, if all possible " + who.in(l) +
+                    " are used simultaneously, the bandwidth used by the " + users.in(l) + " will be between " +
+                    str(b.low) + " kbps and " + str(b.high) + " kbps, depending on the various parameters used. " +
+                    link.in(l) + " link is assumed.");
+        else
+            w.plain("Etant donné les Codecs que vous avez sélectionné, si tous les " + who.in(l) +
+                    " sont utilisés simultanément, la bande passante utilisée par les " + users.in(l) + " sera entre " +
+                    str(b.low) + " kbps et " + str(b.high) +
+                    " kbps, selon le choix des différents paramètres possibles. On suppose que l'on utilise un " +
+                    link.in(l) + ".");
+        w.blank();
+    };
+    // (The French trunk sentence, as written, also speaks of "clients IP".)
+    bandwidth(clientBandwidth(f.clientCodec, number(f.ipSets)), {"clients", "clients IP"}, {"IP Clients", "clients IP"},
+              {"An Ethernet", "lien Ethernet"});
+    bandwidth(trunkBandwidth(f.trunkCodec, number(f.ipTrunks)), {"trunks", "clients IP"}, {"IP Trunks", "liens IP"},
+              {"A WAN", "lien réseau WAN"});
     w.both({"Variables will be things like silence suppression, payload, full/half duplex on the link, etc.",
              "Les paramètres pouvant faire varier la bande passante sont des fonctionnalités de suppression des "
              "silences, le type de charge utile, full/half duplex sur le lien etc."});

@@ -5,13 +5,12 @@
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
 #include "rtf_reader.h"
+#include "tests/mainwindow/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
 namespace okv {
@@ -48,22 +47,10 @@ CliRun okvcalc(const std::string& args)
     return r;
 }
 
-std::string readFile(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
 class CliSummary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("okv-cli-summary-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         config_ = (dir_ / "site.okv").string();
         model.EuropeClick();
         for (const char* l : {"Dig_Sets=16", "IP_Sets=10", "DECT_Sets=9", "PRI_Loops=2", "BRI_Loops=3",
@@ -71,11 +58,10 @@ protected:
             ASSERT_TRUE(runAction(model, l));
         ASSERT_TRUE(runAction(model, "save " + config_));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     RecordingDialogPort dialogs;
     ResourceCalculator model{dialogs};
-    fs::path dir_;
+    test::TempDir tmp_;
+    const fs::path dir_ = tmp_.path();
     std::string config_;
 };
 
@@ -91,7 +77,7 @@ TEST_F(CliSummary, PrintsTheParagraphsAndWritesTheRtf)
     EXPECT_NE(r.out.find("\n \n"), std::string::npos) << "blank paragraphs are one space";
     EXPECT_NE(r.out.find("(60 T2, 6 T0, 0 analogique, 0 liens IP)."), std::string::npos);
 
-    const auto read = test::readRtf(readFile(rtf));
+    const auto read = test::readRtf(test::readFile(rtf.string()));
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_EQ(read.paragraphs.size(), expected.paragraphs().size());
     for (std::size_t i = 0; i < read.paragraphs.size(); ++i)

@@ -6,12 +6,11 @@
 #include "platform/rtf_writer.h"
 #include "reports/summary.h"
 #include "rtf_reader.h"
+#include "tests/mainwindow/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace okv {
 namespace {
@@ -102,14 +101,9 @@ class RtfSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("okv-rtf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         doc_.setBold(true);
         doc_.append("Généralités");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::vector<std::string> names() const
     {
@@ -119,22 +113,17 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    static std::string read(const fs::path& p)
-    {
-        std::ifstream f(p, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
+    static std::string read(const fs::path& p) { return test::readFile(p.string()); }
 
-    fs::path dir_;
+    test::TempDir tmp_;
+    const fs::path dir_ = tmp_.path();
     RichText doc_;
 };
 
 TEST_F(RtfSave, ReplacesAnExistingFileWhole)
 {
     const fs::path target = dir_ / "summary.rtf";
-    std::ofstream(target) << std::string(100000, 'x');
+    test::writeFile(target.string(), std::string(100000, 'x'));
     saveRtf(doc_, target.string());
     EXPECT_EQ(read(target), toRtf(doc_));
     EXPECT_EQ(names(), std::vector<std::string>{"summary.rtf"});
@@ -142,7 +131,7 @@ TEST_F(RtfSave, ReplacesAnExistingFileWhole)
 
 TEST_F(RtfSave, FailureGivesTheSystemTextAndLeavesNothing)
 {
-    std::ofstream(dir_ / "plain-file") << "not a folder";
+    test::writeFile((dir_ / "plain-file").string(), "not a folder");
     struct Case {
         std::string path;
         std::string systemText;

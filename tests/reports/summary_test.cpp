@@ -5,11 +5,11 @@
 #include "mainwindow/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
+#include "tests/mainwindow/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -227,14 +227,6 @@ std::string dump(const RichText& doc)
     return o.str();
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
 struct Model {
     RecordingDialogPort dialogs;
     ResourceCalculator model{dialogs};
@@ -255,7 +247,7 @@ TEST(SummaryDocument, WholeReportInBothLanguagesMatchesTheExpectedText)
                "ISDN_WAN_Chans=3", "Client_Codec=1", "Trunk_Codec=0", "Dexas_Box=1"});
         EXPECT_EQ(m.dialogs.texts(), std::vector<std::string>{});
         const std::string expected =
-            readFile(std::string(OKV_TEST_DATA_DIR) + "/summary_" + lang + ".expected.txt");
+            test::readFile(std::string(OKV_TEST_DATA_DIR) + "/summary_" + lang + ".expected.txt");
         ASSERT_FALSE(expected.empty()) << lang;
         EXPECT_EQ(dump(buildSummary(m.model, m.model.language())), expected) << lang;
     }
