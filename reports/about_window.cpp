@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace okv {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
@@ -20,7 +22,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
         f.setPixelSize(item.pixelHeight);
         label->setFont(f);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->adjustSize();
+        label->setWordWrap(true);
         items_.push_back(label);
     }
     close_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), this);
@@ -32,9 +34,19 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 
 void AboutBox::layOut()
 {
+    // A text wider than the window (less a margin each side) wraps.
+    const int room = std::max(1, width() - 2 * 12);
     std::vector<ItemSize> sizes;
-    for (QWidget* w : items_)
+    for (QWidget* w : items_) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            int natural = 0;
+            for (const QString& line : label->text().split('\n'))
+                natural = std::max(natural, label->fontMetrics().horizontalAdvance(line) + 2);
+            const int textWidth = std::min(natural, room);
+            label->resize(textWidth, label->heightForWidth(textWidth));
+        }
         sizes.push_back({w->width(), w->height()});
+    }
     const auto places = centredColumn(width(), sizes);
     for (std::size_t i = 0; i < items_.size(); ++i)
         items_[i]->move(places[i].left, places[i].top);

@@ -17,7 +17,9 @@ HelpWindow::HelpWindow(HelpKind kind, const ResourceCalculator& model, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    view_->setFont(reportFont());
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setReadOnly(!helpLayout(kind).editable);
     const HelpWindowLayout& l = helpLayout(kind);
     resize(l.width, l.height);

@@ -10,6 +10,14 @@
 
 namespace okv {
 
+QFont reportFont()
+{
+    QFont f = QGuiApplication::font();
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    return f;
+}
+
 void setCloseBoxOnly(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -23,6 +31,8 @@ RichTextWindow::RichTextWindow(int width, int height, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(view_);
     view_->setReadOnly(true);
+    view_->setFont(reportFont());
+    view_->document()->setDefaultFont(reportFont());
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view_->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette p = view_->palette();

@@ -7,6 +7,7 @@
 #include "platform/rich_text.h"
 
 #include <QDialog>
+#include <QFont>
 
 class QTextEdit;
 class QVBoxLayout;
@@ -32,6 +33,8 @@ private:
     RichText document_;
 };
 
+// The standard 8-point sans-serif font of the report and help texts.
+QFont reportFont();
 // Title bar with a close box only.
 void setCloseBoxOnly(QWidget* w);
 // Places a window in the middle of its screen.
