@@ -31,6 +31,7 @@ RichTextWindow::RichTextWindow(int width, int height, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(view_);
     view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view_->setFont(reportFont());
     view_->document()->setDefaultFont(reportFont());
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
