@@ -43,8 +43,8 @@ SummaryWindow::SummaryWindow(ResourceCalculator& model, QWidget* parent)
         QPrintDialog dialog(&printer, owner);
         return dialog.exec() == QDialog::Accepted;
     };
-    onError = [this](const std::exception& e) {
-        QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), QString::fromUtf8(e.what()));
+    onError = [this](const std::string& text) {
+        QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), qt::fromUtf8(text));
     };
     rebuild();
 }
@@ -93,7 +93,7 @@ void SummaryWindow::Save_ItmClick()
     try {
         saveTo(*path);
     } catch (const Error& e) {
-        onError(e);
+        onError(e.what());
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include "reports/rich_text_window.h"
 
-#include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -43,7 +43,7 @@ public:
     std::function<bool(QPrinter&, QWidget*)> askPrinter;
     // Where an error no operation handles goes: the program's top-level
     // handler. By default an error box.
-    std::function<void(const std::exception&)> onError;
+    std::function<void(const std::string&)> onError;
 
     QMenu* fileMenu() const { return fileMenu_; }
     QAction* saveAction() const { return save_; }

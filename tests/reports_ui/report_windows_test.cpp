@@ -207,7 +207,7 @@ private slots:
         const std::string target = dir.filePath("file/summary.rtf").toStdString();
         w.askSavePath = [&](QWidget*) { return std::optional<std::string>(target); };
         std::vector<std::string> errors;
-        w.onError = [&](const std::exception& e) { errors.push_back(e.what()); };
+        w.onError = [&](const std::string& text) { errors.push_back(text); };
         const QString before = w.view()->toPlainText();
         w.saveAction()->trigger();
         QCOMPARE(errors.size(), std::size_t(1));
