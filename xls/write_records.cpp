@@ -29,6 +29,8 @@ void putF64(Bytes& b, double v)
 
 namespace {
 
+// Position = colour index in the file, value = TExcelColor ordinal; a
+// colour's index is the first position holding it.
 constexpr std::array<std::uint8_t, ExcelColorCount> colorTable = {
     56, 63, 58, 59, 60, 61, 62, 63, 0,  39, 16, 27, 13, 26, 24, 28, 8,  11, 5,  10, 22, 12,
     31, 15, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 29, 36, 35, 34,
@@ -106,8 +108,11 @@ std::string currencySymbol(const std::string& utf8)
 
 int excelColorIndex(TExcelColor c)
 {
-    int i = static_cast<int>(c);
-    return i >= 0 && i < ExcelColorCount ? colorTable[static_cast<std::size_t>(i)] : 64;
+    // xc57 appears nowhere in the table: it gets the automatic colour 64.
+    for (std::size_t i = 0; i < colorTable.size(); ++i)
+        if (colorTable[i] == c)
+            return static_cast<int>(i);
+    return 64;
 }
 
 Bytes defaultXf(TXLSVersion v, int i)
