@@ -215,6 +215,8 @@ int runXlsWrite(const Args& args)
     if (sheetsGiven)
         writer.Sheets = sheets;
 
+    // Lines are read in bulk; nothing else reads standard input.
+    std::ios::sync_with_stdio(false);
     std::string text;
     long lineNo = 0;
     try {
