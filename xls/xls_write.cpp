@@ -107,6 +107,18 @@ struct TCustomXLSWrite::State {
         std::uint16_t r1, r2, c1, c2;
     };
     std::vector<Range> merged;
+    // Column widths go before the cells whenever they are set, as readers
+    // apply a column's format over the cells read before it: they are kept
+    // aside and inserted at colInfoPos when the worksheet ends.
+    std::size_t colInfoPos = 0;
+    std::vector<std::uint8_t> colInfo;
+    std::vector<std::uint8_t>* side = nullptr; // records go here instead of the stream
+    // Blocks inserted into the stream when it is finished, in stream order.
+    struct Insert {
+        std::size_t pos;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Insert> inserts;
 };
 
 TCellFormat& TCellFormats::Add()
@@ -157,6 +169,11 @@ void TCustomXLSWrite::writeRecord(std::uint16_t id, std::size_t length)
     const std::uint8_t head[4] = {static_cast<std::uint8_t>(h.Id & 0xFF), static_cast<std::uint8_t>(h.Id >> 8),
                                   static_cast<std::uint8_t>(h.Length & 0xFF),
                                   static_cast<std::uint8_t>(h.Length >> 8)};
+    if (s.side) {
+        s.side->insert(s.side->end(), head, head + 4);
+        s.side->insert(s.side->end(), s.buf.begin(), s.buf.begin() + h.Length);
+        return;
+    }
     s.stream.append(head, 4);
     s.stream.append(s.buf.data(), h.Length);
 }
@@ -469,6 +486,7 @@ void TCustomXLSWrite::writeSheetHeader()
     writeRecord(0x0000, static_cast<std::size_t>(reservedExtnamesSize_));
 
     writeU16Record(rDefColWidth, 8);
+    s.colInfoPos = s.stream.size();
     if (b8) {
         putU32(b, 0);
         putU32(b, 1);
@@ -520,6 +538,7 @@ void TCustomXLSWrite::endSheet()
         record(rMergedCells);
     }
     s.merged.clear();
+    keepColumnWidths();
     s.sheetOpen = false;
 }
 
@@ -599,7 +618,15 @@ void TCustomXLSWrite::SetColumnWidth(int firstCol, int lastCol, int width, int f
     f.u16(xfIndex(format));
     f.u16(0);
     f.u8(0);
-    writeRecord(rColInfo, f.n);
+    State& s = *state_;
+    s.side = &s.colInfo;
+    try {
+        writeRecord(rColInfo, f.n);
+    } catch (...) {
+        s.side = nullptr;
+        throw;
+    }
+    s.side = nullptr;
 }
 
 void TCustomXLSWrite::MergeCells(int firstCol, int firstRow, int lastCol, int lastRow)
@@ -631,33 +658,66 @@ void TCustomXLSWrite::CloseFile()
         endSheet();
     writeRecord(rEof, 0);
 
-    // The shared strings go in at the end of the globals; everything after
-    // them moves back by their size.
+    std::string path;
+    std::vector<std::uint8_t> bytes = finishStream(path);
+    std::string error;
+    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book", bytes, &error))
+        throw Error("Cannot write file \"" + path + "\": " + error);
+}
+
+// The whole stream with the blocks kept aside in their places: the shared
+// strings at the end of the globals (version 8) and each worksheet's column
+// widths before its cells. Sheet offsets move by what goes in before them.
+// Releases the writer's state; the file is closed from here on.
+std::vector<std::uint8_t> TCustomXLSWrite::finishStream(std::string& path)
+{
+    std::unique_ptr<State> done = std::move(state_);
+    State& s = *done;
+    path = s.path;
     const std::size_t sstSize = version_ == xls97 ? s.sst.streamSize() : 0;
-    const std::size_t total = s.stream.size() + sstSize;
+    std::size_t total = s.stream.size() + sstSize;
+    for (const auto& ins : s.inserts)
+        total += ins.bytes.size();
     if (total > 0x7FFFFFFF)
         throw Error("Workbook too large");
     for (std::size_t i = 0; i < s.sheetBof.size(); ++i) {
-        std::uint32_t offset = static_cast<std::uint32_t>(s.sheetBof[i] + sstSize);
+        std::size_t offset = s.sheetBof[i] + (s.sstPos <= s.sheetBof[i] ? sstSize : 0);
+        for (const auto& ins : s.inserts)
+            if (ins.pos <= s.sheetBof[i])
+                offset += ins.bytes.size();
         const std::uint8_t field[4] = {static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
                                        static_cast<std::uint8_t>(offset >> 16),
                                        static_cast<std::uint8_t>(offset >> 24)};
         s.stream.overwrite(s.boundSheetField[i], field, 4);
     }
 
-    std::unique_ptr<State> done = std::move(state_);
-    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(total);
-    done->stream.moveOut(0, done->sstPos, bytes.get());
-    if (sstSize)
-        done->sst.write(bytes.get() + done->sstPos);
-    done->stream.moveOut(done->sstPos, done->stream.size() - done->sstPos, bytes.get() + done->sstPos + sstSize);
-    const std::string path = done->path;
-    done.reset();
+    std::vector<std::uint8_t> out(total);
+    std::uint8_t* d = out.data();
+    std::size_t from = 0;
+    auto copyUpTo = [&](std::size_t pos) {
+        s.stream.moveOut(from, pos - from, d);
+        d += pos - from;
+        from = pos;
+    };
+    if (sstSize) {
+        copyUpTo(s.sstPos);
+        s.sst.write(d);
+        d += sstSize;
+    }
+    for (const auto& ins : s.inserts) {
+        copyUpTo(ins.pos);
+        d = std::copy(ins.bytes.begin(), ins.bytes.end(), d);
+    }
+    copyUpTo(s.stream.size());
+    return out;
+}
 
-    std::string error;
-    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book",
-                               std::span<const std::uint8_t>(bytes.get(), total), &error))
-        throw Error("Cannot write file \"" + path + "\": " + error);
+void TCustomXLSWrite::keepColumnWidths()
+{
+    State& s = *state_;
+    if (!s.colInfo.empty())
+        s.inserts.push_back({s.colInfoPos, std::move(s.colInfo)});
+    s.colInfo.clear();
 }
 
 void TCustomXLSWrite::AbandonFile()
@@ -687,6 +747,7 @@ void TCustomXLSWrite::openBiff4()
     writeRecord(rBof4, b);
     for (int i = 0; i < Biff4XfCount; ++i)
         writeRecord(rXf4, biff4Xf(i));
+    s.colInfoPos = s.stream.size();
     b.assign(10, 0);
     writeRecord(rDimensions, b);
     s.sheetOpen = true;
@@ -705,11 +766,9 @@ void TCustomXLSWrite::closeBiff4()
     writeRecord(rWindow2, b);
     writeRecord(rEof, 0);
 
-    std::unique_ptr<State> done = std::move(state_);
-    std::vector<std::uint8_t> bytes(done->stream.size());
-    done->stream.moveOut(0, bytes.size(), bytes.data());
-    const std::string path = done->path;
-    done.reset();
+    keepColumnWidths();
+    std::string path;
+    std::vector<std::uint8_t> bytes = finishStream(path);
     writeFileAtomically(path, bytes);
 }
 

@@ -173,6 +173,8 @@ private:
     void endSheet();
     void writeSheetHeader();
     void closeBiff4();
+    void keepColumnWidths();
+    std::vector<std::uint8_t> finishStream(std::string& path);
     void checkCellArgs(int col, int row) const;
     std::uint16_t xfIndex(int format) const;
     void writeRecord(std::uint16_t id, std::size_t length);

@@ -101,6 +101,11 @@ TEST(XlsWrite, EmptyWorkbookIsCompleteInEachVersion)
         auto rs = writeBook(dir, c.v, {});
         EXPECT_EQ(recordIds(rs), c.expected) << "version " << c.v;
     }
+    auto biff4 = writeBook(dir, xls40, [](TXLSWrite& w) {
+        w.WriteNumber(0, 0, 1, -1);
+        w.SetColumnWidth(0, 1, 900, -1);
+    });
+    EXPECT_EQ(recordIds(biff4), (Ids{0x0409} + repeat(0x0443, 21) + Ids{0x007D, 0x0200, 0x0203, 0x003D, 0x023E, 0x000A}));
     // Version 4 is a plain file; the others are compound documents.
     writeBook(dir, xls40, {});
     EXPECT_FALSE(isCompoundDocument(slurpFile(dir / "book.xls")));
@@ -119,7 +124,9 @@ TEST(XlsWrite, CellsFollowTheHeaderInCallOrder)
         w.NextSheet();
         w.WriteNumber(0, 0, 1, -1);
     }, [](TXLSWrite& w) { w.Sheets = {"Parts", "Notes"}; });
-    Ids sheet1 = sheetHeader() + Ids{0x0200, 0x00FD, 0x007D, 0x0203, 0x023E, 0x001D, 0x000A};
+    // The column width goes before the cells: readers apply a column's
+    // format over the cells they have read before it.
+    Ids sheet1 = sheetHeader() + Ids{0x007D, 0x0200, 0x00FD, 0x0203, 0x023E, 0x001D, 0x000A};
     Ids sheet2 = sheetHeader() + Ids{0x0200, 0x0203, 0x023E, 0x001D, 0x000A};
     Ids g = globals8();
     // Two sheets: two TABID entries in one record, two BOUNDSHEETs.
@@ -541,7 +548,10 @@ TEST(XlsWrite, SheetOffsetsPointAtTheirBofAfterTheSharedStrings)
     auto rs = writeBook(dir, xls97, [](TXLSWrite& w) {
         for (int r = 0; r < 2000; ++r)
             w.WriteString(0, r, "Text number " + std::to_string(r), -1);
+        w.SetColumnWidth(0, 0, 5000, -1);
         w.NextSheet();
+        w.SetColumnWidth(0, 0, 5000, -1);
+        w.SetColumnWidth(1, 1, 5000, -1);
         w.NextSheet();
         w.WriteString(0, 0, "Last", -1);
     }, [](TXLSWrite& w) { w.Sheets = {"One", "Two", "Three"}; });
@@ -561,6 +571,7 @@ TEST(XlsWrite, SheetOffsetsPointAtTheirBofAfterTheSharedStrings)
         previous = s.u32(0);
     }
     EXPECT_EQ(recordsWithId(rs, 0x0809).size(), 4u);
+    EXPECT_EQ(recordsWithId(rs, 0x007D).size(), 3u);
 }
 
 TEST(XlsWrite, SecondExportAddsASecondBoldFormat)
