@@ -659,9 +659,9 @@ void TCustomXLSWrite::CloseFile()
     writeRecord(rEof, 0);
 
     std::string path;
-    std::vector<std::uint8_t> bytes = finishStream(path);
+    FinishedStream bytes = finishStream(path);
     std::string error;
-    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book", bytes, &error))
+    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book", bytes.span(), &error))
         throw Error("Cannot write file \"" + path + "\": " + error);
 }
 
@@ -669,7 +669,7 @@ void TCustomXLSWrite::CloseFile()
 // strings at the end of the globals (version 8) and each worksheet's column
 // widths before its cells. Sheet offsets move by what goes in before them.
 // Releases the writer's state; the file is closed from here on.
-std::vector<std::uint8_t> TCustomXLSWrite::finishStream(std::string& path)
+TCustomXLSWrite::FinishedStream TCustomXLSWrite::finishStream(std::string& path)
 {
     std::unique_ptr<State> done = std::move(state_);
     State& s = *done;
@@ -691,8 +691,10 @@ std::vector<std::uint8_t> TCustomXLSWrite::finishStream(std::string& path)
         s.stream.overwrite(s.boundSheetField[i], field, 4);
     }
 
-    std::vector<std::uint8_t> out(total);
-    std::uint8_t* d = out.data();
+    // Not zero-filled: its pages are touched only as the chunks they are
+    // copied from are released, so the stream is not held twice.
+    FinishedStream out{std::make_unique_for_overwrite<std::uint8_t[]>(total), total};
+    std::uint8_t* d = out.data.get();
     std::size_t from = 0;
     auto copyUpTo = [&](std::size_t pos) {
         s.stream.moveOut(from, pos - from, d);
@@ -768,8 +770,8 @@ void TCustomXLSWrite::closeBiff4()
 
     keepColumnWidths();
     std::string path;
-    std::vector<std::uint8_t> bytes = finishStream(path);
-    writeFileAtomically(path, bytes);
+    FinishedStream bytes = finishStream(path);
+    writeFileAtomically(path, bytes.span());
 }
 
 } // namespace okv::xls

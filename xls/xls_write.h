@@ -174,7 +174,12 @@ private:
     void writeSheetHeader();
     void closeBiff4();
     void keepColumnWidths();
-    std::vector<std::uint8_t> finishStream(std::string& path);
+    struct FinishedStream {
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t size = 0;
+        std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+    };
+    FinishedStream finishStream(std::string& path);
     void checkCellArgs(int col, int row) const;
     std::uint16_t xfIndex(int format) const;
     void writeRecord(std::uint16_t id, std::size_t length);
