@@ -115,6 +115,29 @@ int excelColorIndex(TExcelColor c)
     return 64;
 }
 
+Bytes bofRecord(TXLSVersion v, unsigned type)
+{
+    const bool b8 = v == xls97;
+    Bytes b;
+    putU16(b, b8 ? 0x0600 : 0x0500);
+    putU16(b, type);
+    putU16(b, b8 ? 0 : 3515); // build
+    putU16(b, 1998);          // year
+    if (b8) {
+        putU32(b, 0); // file history
+        putU32(b, 6); // lowest version
+    }
+    return b;
+}
+
+Bytes window1Record()
+{
+    Bytes b;
+    for (unsigned v : {120u, 120u, 23820u, 15720u, 0x0038u, 0u, 0u, 1u, 600u})
+        putU16(b, v);
+    return b;
+}
+
 Bytes defaultXf(TXLSVersion v, int i)
 {
     // Font, format, type and parent, alignment; then the used-attribute flags.

@@ -25,6 +25,11 @@ inline constexpr int DefaultXfCount = 16;
 // Number of fixed XFs of a version-4 file.
 inline constexpr int Biff4XfCount = 21;
 
+// BOF of the workbook globals (type 0x0005) or a worksheet (0x0010).
+Bytes bofRecord(TXLSVersion v, unsigned type);
+// WINDOW1 of a version-5 or version-8 workbook.
+Bytes window1Record();
+
 // Default XF i (0..15) of version 8 (20 bytes) or 5 (16 bytes).
 Bytes defaultXf(TXLSVersion v, int i);
 // Fixed XF i (0..20) of a version-4 file (12 bytes).

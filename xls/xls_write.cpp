@@ -186,6 +186,12 @@ void TCustomXLSWrite::writeRecord(std::uint16_t id, std::span<const std::uint8_t
     writeRecord(id, data.size());
 }
 
+void TCustomXLSWrite::writeAndClear(std::uint16_t id, std::vector<std::uint8_t>& data)
+{
+    writeRecord(id, data);
+    data.clear();
+}
+
 void TCustomXLSWrite::writeU16Record(std::uint16_t id, std::uint16_t value)
 {
     Fields f{state_->buf.data()};
@@ -276,21 +282,8 @@ void TCustomXLSWrite::writeGlobals()
     State& s = *state_;
     const bool b8 = version_ == xls97;
     Bytes b;
-    auto record = [this, &b](std::uint16_t id) {
-        writeRecord(id, b);
-        b.clear();
-    };
 
-    // BOF
-    putU16(b, b8 ? 0x0600 : 0x0500);
-    putU16(b, 0x0005);
-    putU16(b, b8 ? 0 : 3515);
-    putU16(b, 1998);
-    if (b8) {
-        putU32(b, 0);
-        putU32(b, 6);
-    }
-    record(rBof8);
+    writeRecord(rBof8, bofRecord(version_, 0x0005));
 
     if (b8) {
         putU16(b, 1);
@@ -301,13 +294,13 @@ void TCustomXLSWrite::writeGlobals()
         putU8(b, 0);
         b.resize(32, ' ');
     }
-    record(rWriteAccess);
+    writeAndClear(rWriteAccess, b);
     writeU16Record(rCodepage, b8 ? 1200 : 1252);
     if (b8) {
         writeU16Record(rDsf, 0);
         for (std::size_t i = 0; i < s.sheetNames.size(); ++i)
             putU16(b, static_cast<unsigned>(i + 1));
-        record(rTabId);
+        writeAndClear(rTabId, b);
     }
     writeU16Record(rFnGroupCount, 14);
     if (!b8) {
@@ -317,7 +310,7 @@ void TCustomXLSWrite::writeGlobals()
             putU8(b, static_cast<unsigned>(n.size() + 1));
             putU8(b, 3);
             b.insert(b.end(), n.begin(), n.end());
-            record(rExternSheet);
+            writeAndClear(rExternSheet, b);
         }
     }
     writeU16Record(rWindowProtect, 0);
@@ -327,9 +320,7 @@ void TCustomXLSWrite::writeGlobals()
         writeU16Record(rProt4Rev, 0);
         writeU16Record(rProt4RevPass, 0);
     }
-    for (unsigned v : {120u, 120u, 23820u, 15720u, 0x0038u, 0u, 0u, 1u, 600u})
-        putU16(b, v);
-    record(rWindow1);
+    writeRecord(rWindow1, window1Record());
     writeU16Record(rBackup, 0);
     writeU16Record(rHideObj, 0);
     writeU16Record(rDateMode, 0);
@@ -378,12 +369,12 @@ void TCustomXLSWrite::writeGlobals()
             b.insert(b.end(), n.begin(), n.end());
         }
         s.boundSheetField.push_back(s.stream.size() + 4);
-        record(rBoundSheet);
+        writeAndClear(rBoundSheet, b);
     }
     if (b8) {
         putU16(b, 1);
         putU16(b, 1);
-        record(rCountry);
+        writeAndClear(rCountry, b);
     }
 }
 
@@ -412,38 +403,26 @@ void TCustomXLSWrite::writeSheetHeader()
     State& s = *state_;
     const bool b8 = version_ == xls97;
     Bytes b;
-    auto record = [this, &b](std::uint16_t id) {
-        writeRecord(id, b);
-        b.clear();
-    };
-    putU16(b, b8 ? 0x0600 : 0x0500);
-    putU16(b, 0x0010);
-    putU16(b, b8 ? 0 : 3515);
-    putU16(b, 1998);
-    if (b8) {
-        putU32(b, 0);
-        putU32(b, 6);
-    }
-    record(rBof8);
+    writeRecord(rBof8, bofRecord(version_, 0x0010));
     writeU16Record(rUncalced, 0);
     writeU16Record(rCalcMode, 1);
     writeU16Record(rCalcCount, 100);
     writeU16Record(rRefMode, 1);
     writeU16Record(rIteration, 0);
     putF64(b, 0.001);
-    record(rDelta);
+    writeAndClear(rDelta, b);
     writeU16Record(rSaveRecalc, 1);
     writeU16Record(rPrintHeaders, 0);
     writeU16Record(rPrintGridlines, 0);
     writeU16Record(rGridSet, 1);
     b.assign(8, 0);
-    record(rGuts);
+    writeAndClear(rGuts, b);
     putU16(b, 0);
     putU16(b, 255);
-    record(rDefaultRowHeight);
+    writeAndClear(rDefaultRowHeight, b);
     putU16(b, 1);
     putU16(b, 1);
-    record(rCountry);
+    writeAndClear(rCountry, b);
     writeU16Record(rWsBool, 0x04C1);
     writeRecord(rHeader, 0);
     writeRecord(rFooter, 0);
@@ -456,7 +435,7 @@ void TCustomXLSWrite::writeSheetHeader()
     for (const auto& [id, margin] : margins) {
         if (margin >= 0) {
             putF64(b, margin);
-            record(id);
+            writeAndClear(id, b);
         }
     }
     unsigned opts = PageSetup.Options;
@@ -473,11 +452,11 @@ void TCustomXLSWrite::writeSheetHeader()
     putF64(b, PageSetup.HeaderMargin);
     putF64(b, PageSetup.FooterMargin);
     putU16(b, static_cast<unsigned>(PageSetup.Copies));
-    record(rSetup);
+    writeAndClear(rSetup, b);
     writeU16Record(rExternCount, 1);
     putU8(b, 0x01);
     putU8(b, 0x02);
-    record(rExternSheet);
+    writeAndClear(rExternSheet, b);
 
     // Room for external names; zero bytes read as an empty range by readers
     // that take identifier 0 for an old dimensions record.
@@ -493,7 +472,7 @@ void TCustomXLSWrite::writeSheetHeader()
         putU16(b, 0);
         putU16(b, 1);
         putU16(b, 0);
-        record(rDimensions);
+        writeAndClear(rDimensions, b);
     }
 }
 
@@ -502,19 +481,12 @@ void TCustomXLSWrite::endSheet()
     State& s = *state_;
     const bool b8 = version_ == xls97;
     Bytes b;
-    auto record = [this, &b](std::uint16_t id) {
-        writeRecord(id, b);
-        b.clear();
-    };
-    if (!b8) {
-        for (unsigned v : {120u, 120u, 23820u, 15720u, 0x0038u, 0u, 0u, 1u, 600u})
-            putU16(b, v);
-        record(rWindow1);
-    }
+    if (!b8)
+        writeRecord(rWindow1, window1Record());
     putU16(b, (currSheet_ == 0 ? 0x06B0u : 0x04B0u) | ((Options & soGridlines) ? 0x0002u : 0u) |
                   ((Options & soRowColHeadings) ? 0x0004u : 0u));
     b.resize(b8 ? 18 : 10, 0);
-    record(rWindow2);
+    writeAndClear(rWindow2, b);
     putU8(b, 3);
     putU16(b, 0);
     putU16(b, 0);
@@ -524,7 +496,7 @@ void TCustomXLSWrite::endSheet()
     putU16(b, 0);
     putU8(b, 0);
     putU8(b, 0);
-    record(rSelection);
+    writeAndClear(rSelection, b);
     const std::size_t perRecord = static_cast<std::size_t>((maxBuffsize_ - 2) / 8);
     for (std::size_t i = 0; i < s.merged.size(); i += perRecord) {
         std::size_t n = std::min(perRecord, s.merged.size() - i);
@@ -535,7 +507,7 @@ void TCustomXLSWrite::endSheet()
             putU16(b, s.merged[j].c1);
             putU16(b, s.merged[j].c2);
         }
-        record(rMergedCells);
+        writeAndClear(rMergedCells, b);
     }
     s.merged.clear();
     keepColumnWidths();

@@ -184,6 +184,7 @@ private:
     std::uint16_t xfIndex(int format) const;
     void writeRecord(std::uint16_t id, std::size_t length);
     void writeRecord(std::uint16_t id, std::span<const std::uint8_t> data);
+    void writeAndClear(std::uint16_t id, std::vector<std::uint8_t>& data);
     void writeU16Record(std::uint16_t id, std::uint16_t value);
     void writeFormatRecord(std::uint16_t number, const std::string& text);
 
