@@ -3,6 +3,8 @@
 #include "biff_record_walker.h"
 #include "platform/error.h"
 #include "xls/write_records.h"
+#include "xls/write_sst.h"
+#include "xls/write_text.h"
 
 #include <gtest/gtest.h>
 
@@ -748,6 +750,8 @@ TEST(XlsWrite, ErrorMessages)
          "Cell R65536,C0: outside the worksheet"},
         {"column outside the sheet", [&](TXLSWrite& w) { w.FileName = file; w.OpenFile(); w.WriteNumber(256, 0, 1, -1); },
          "Cell R0,C256: outside the worksheet"},
+        {"sheet name too long", [&](TXLSWrite& w) { w.FileName = file; w.Sheets = {std::string(32, 's')}; w.OpenFile(); },
+         "Sheet name is longer than 31 characters: " + std::string(32, 's')},
         {"duplicate sheet name", [&](TXLSWrite& w) { w.FileName = file; w.Sheets = {"Parts", "PARTS"}; w.OpenFile(); },
          "Sheet name is used twice: PARTS"},
     };
@@ -817,4 +821,58 @@ TEST(XlsWrite, AnExistingFileIsReplaced)
     std::ofstream(dir / "book.xls") << "old content";
     auto rs = writeBook(dir, xls97, [](TXLSWrite& w) { w.WriteNumber(0, 0, 2, -1); });
     EXPECT_EQ(recordsWithId(rs, 0x0203).size(), 1u);
+}
+
+// --- texts and the shared-string layout, exact bytes ------------------------------
+
+TEST(XlsWriteText, Encodings)
+{
+    struct Case {
+        std::string utf8;
+        std::string unicode; // stored bytes, version 8
+        bool wide;
+        std::string ansi; // version 4 and 5
+    } cases[] = {
+        {"Qty", "Qty", false, "Qty"},
+        {"d\xC3\xA9j\xC3\xA0", "d\xE9j\xE0", false, "d\xE9j\xE0"},
+        {"\xE2\x82\xAC" "5", std::string("\xAC\x20" "5\0", 4), true, "\x80" "5"},
+        {"\xE2\x88\x9A", std::string("\x1A\x22", 2), true, "?"},            // square root: not in 1252
+        {"a\xFF", std::string("a\0\xFD\xFF", 4), true, "a?"},               // malformed byte
+        {"\xF0\x9F\x98\x80", std::string("\x3D\xD8\x00\xDE", 4), true, "?"}, // outside the BMP: a pair
+        {"\xC0\xAF", std::string("\xFD\xFF\xFD\xFF", 4), true, "??"},        // overlong form
+    };
+    for (const auto& c : cases) {
+        XlsText t = encodeUnicodeText(c.utf8);
+        EXPECT_EQ(t.bytes, c.unicode) << c.utf8;
+        EXPECT_EQ(t.wide, c.wide) << c.utf8;
+        EXPECT_EQ(t.chars, c.wide ? c.unicode.size() / 2 : c.unicode.size());
+        EXPECT_EQ(encodeAnsiText(c.utf8), c.ansi) << c.utf8;
+    }
+}
+
+TEST(XlsWriteSst, RecordLayoutWithSmallRecords)
+{
+    SharedStrings sst(20);
+    EXPECT_EQ(sst.add({"abcdefg", 7, false}), 0u); // fits the first record
+    EXPECT_EQ(sst.add({"xy", 2, false}), 1u);      // does not fit: a new record, no option byte
+    const std::string thirty = "0123456789ABCDEFGHIJKLMNOPQRST";
+    EXPECT_EQ(sst.add({thirty, 30, false}), 2u); // larger than a record: split after 12 characters
+    EXPECT_EQ(sst.add({"xy", 2, false}), 1u);    // found again
+    EXPECT_EQ(sst.add({"z", 1, false}), 3u);
+    EXPECT_EQ(sst.recordSizes(), (std::vector<std::size_t>{18, 20, 19, 4}));
+    std::vector<std::uint8_t> out(sst.streamSize());
+    sst.write(out.data());
+    std::string expected = std::string("\xFC\x00\x12\x00", 4) + std::string("\x04\0\0\0\x04\0\0\0", 8) +
+                           std::string("\x07\0\0", 3) + "abcdefg" + std::string("\x3C\x00\x14\x00", 4) +
+                           std::string("\x02\0\0", 3) + "xy" + std::string("\x1E\0\0", 3) + thirty.substr(0, 12) +
+                           std::string("\x3C\x00\x13\x00\x00", 5) + thirty.substr(12) +
+                           std::string("\x3C\x00\x04\x00", 4) + std::string("\x01\0\0", 3) + "z";
+    EXPECT_EQ(std::string(out.begin(), out.end()), expected);
+
+    // 16-bit characters are never cut: a new record holds the header and 8
+    // characters (19 of 20 bytes), the last 2 follow the option byte.
+    SharedStrings wide(20);
+    wide.add({"abcde", 5, false});
+    wide.add({std::string(20, '\x41'), 10, true});
+    EXPECT_EQ(wide.recordSizes(), (std::vector<std::size_t>{16, 19, 5}));
 }
