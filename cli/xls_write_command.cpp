@@ -149,9 +149,9 @@ void onlyKeys(const Value& line, std::initializer_list<const char*> allowed)
     for (const auto& member : line.object) {
         bool known = false;
         for (const char* a : allowed)
-            known = known || member.first == a;
+            known = known || member.key == a;
         if (!known)
-            throw LineError{"unexpected field \"" + member.first + "\""};
+            throw LineError{"unexpected field \"" + member.key + "\""};
     }
 }
 

@@ -103,7 +103,7 @@ private:
             expect(':');
             skipBlanks();
             Value member = value(depth + 1);
-            v.object.emplace_back(std::move(key), std::move(member));
+            v.object.push_back({std::move(key), std::move(member)});
             skipBlanks();
             if (peek() == ',') {
                 ++i_;

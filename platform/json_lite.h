@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace okv::json {
+
+struct Member;
 
 struct Value {
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -17,7 +18,7 @@ struct Value {
     double number = 0;
     std::string string; // UTF-8
     std::vector<Value> array;
-    std::vector<std::pair<std::string, Value>> object; // in input order
+    std::vector<Member> object; // in input order
 
     // The member named `key` of an object, or null when absent.
     const Value* find(std::string_view key) const;
@@ -26,6 +27,11 @@ struct Value {
     bool isBool() const { return type == Type::Bool; }
     bool isArray() const { return type == Type::Array; }
     bool isObject() const { return type == Type::Object; }
+};
+
+struct Member {
+    std::string key;
+    Value value;
 };
 
 // Parses a whole JSON text; surrounding blanks are allowed, anything else

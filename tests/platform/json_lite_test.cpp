@@ -23,7 +23,7 @@ TEST(JsonLite, ReadsEveryKindOfValue)
     EXPECT_TRUE(v.find("f")->find("bold")->boolean);
     EXPECT_TRUE(v.find("e")->array.empty());
     EXPECT_EQ(v.find("absent"), nullptr);
-    EXPECT_EQ(v.object[0].first, "row"); // input order
+    EXPECT_EQ(v.object[0].key, "row"); // input order
     EXPECT_EQ(parse("\"caf\xC3\xA9\"").string, "caf\xC3\xA9");
 }
 
