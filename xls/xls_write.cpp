@@ -98,7 +98,6 @@ struct TCustomXLSWrite::State {
     std::vector<std::size_t> boundSheetField; // stream position of each sheet's offset field
     std::vector<std::size_t> sheetBof;        // stream position of each sheet's BOF
     std::size_t sstPos = 0;
-    std::size_t extnameRegion = 0;
     bool sheetOpen = false;
     int formatCount = 0;
     std::vector<TExcelFont> fonts;
@@ -458,9 +457,9 @@ void TCustomXLSWrite::writeSheetHeader()
     putU8(b, 0x02);
     writeAndClear(rExternSheet, b);
 
-    // Room for external names; zero bytes read as an empty range by readers
-    // that take identifier 0 for an old dimensions record.
-    s.extnameRegion = s.stream.size();
+    // Room for external names, which only formulas would need: it stays a
+    // filler of zero bytes, read as an empty range by readers that take
+    // identifier 0 for an old dimensions record.
     std::fill_n(s.buf.begin(), reservedExtnamesSize_, 0);
     writeRecord(0x0000, static_cast<std::size_t>(reservedExtnamesSize_));
 
