@@ -92,11 +92,11 @@ TExcelColor colour(const Value& v, const char* name)
     return static_cast<TExcelColor>(c);
 }
 
-void applyFormat(const Value& spec, TCellFormat& f)
+void applyFormat(const Value& fields, TCellFormat& f)
 {
-    if (!spec.isObject())
+    if (!fields.isObject())
         throw LineError{"\"format\" must be an object"};
-    for (const auto& [key, v] : spec.object) {
+    for (const auto& [key, v] : fields.object) {
         if (key == "bold" || key == "italic") {
             unsigned bit = key == "bold" ? xfsBold : xfsItalic;
             f.Font.Style = boolean(v, key.c_str()) ? (f.Font.Style | bit) : (f.Font.Style & ~bit);
