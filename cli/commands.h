@@ -11,5 +11,6 @@ using Args = std::vector<std::string>;
 
 int runReplay(const Args& args);
 int runEvaluate(const Args& args);
+int runXlsWrite(const Args& args);
 
 } // namespace okv::cli

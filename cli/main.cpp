@@ -14,6 +14,7 @@ struct Command {
 const Command commands[] = {
     {"replay", okv::cli::runReplay},
     {"evaluate", okv::cli::runEvaluate},
+    {"xls-write", okv::cli::runXlsWrite},
 };
 
 int usage()
