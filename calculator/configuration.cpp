@@ -238,9 +238,7 @@ int Configuration::moduleTotal() const
 void Configuration::Restart_BtnClick()
 {
     focus = Input::Dig_Sets;
-    for (Input in : {Input::Dig_Sets, Input::IP_Sets, Input::DECT_Sets, Input::PRI_Loops, Input::BRI_Loops,
-                     Input::IP_Trunks, Input::Analog_Trunks})
-        text(in) = "0";
+    Dig_Sets = IP_Sets = DECT_Sets = PRI_Loops = BRI_Loops = IP_Trunks = Analog_Trunks = std::string(1, '0');
     Total_Sets = Total_Lines = 0;
     FEM_Combo = VM_Chans = ACD_Chans = FAX_Chans = IVR_Chans = ISDN_WAN_Chans = 0;
     Client_Codec = Trunk_Codec = 1;
@@ -672,7 +670,7 @@ void Configuration::DECT_SetsExit()
         const int e = count(entryText_[idx(Input::DECT_Sets)]);
         if (Max_Mod_Strand() - Used_Mod_Strand < 1 && n > 0 && e == 0) {
             show(msg::DectStrand);
-            DECT_Sets = "0";
+            DECT_Sets.assign(1, '0');
             focus = Input::DECT_Sets;
             return;
         }

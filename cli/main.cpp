@@ -15,6 +15,7 @@ const Command commands[] = {
     {"replay", okv::cli::runReplay},
     {"evaluate", okv::cli::runEvaluate},
     {"summary", okv::cli::runSummary},
+    {"xls-write", okv::cli::runXlsWrite},
 };
 
 int usage()
