@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     const auto showError = [&dialogs](const std::string& text) { dialogs.error(text); };
     app.setErrorHandler(showError);
 
+    // The main window shows the errors of its operations through the same boxes.
     okv::MainWindow mainWindow(dialogs);
-    mainWindow.setErrorHandler(showError);
     dialogs.setParent(&mainWindow);
 
     // Secondary windows, in start-up order after the main window: About,

@@ -120,6 +120,7 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     scroll_->setObjectName(QStringLiteral("ScrollBox"));
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
     content_ = buildContent();
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
@@ -324,7 +325,7 @@ QLineEdit* MainWindow::editInput(Input in)
     inputs_[idx(in)] = e;
     connect(e, &QLineEdit::textEdited, this,
             [this, in](const QString& t) { model_.config.text(in) = t.toStdString(); });
-    events_->watch(e, {[this, in] { run([this, in] { model_.config.enter(in); }, false); },
+    events_->watch(e, {[this, in] { run([this, in] { model_.config.enter(in); }); },
                        [this, in] { run([this, in] { model_.config.exit(in); }); },
                        [this, in] { onEnterKey(in); }});
     return e;
@@ -339,7 +340,7 @@ QComboBox* MainWindow::listInput(Input in)
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     inputs_[idx(in)] = c;
     connect(c, &QComboBox::activated, this, [this, in](int i) { run([this, in, i] { model_.config.select(in, i); }); });
-    events_->watch(c, {[this, in] { run([this, in] { model_.config.enter(in); }, false); },
+    events_->watch(c, {[this, in] { run([this, in] { model_.config.enter(in); }); },
                        {},
                        [this, in] { onEnterKey(in); }});
     return c;
@@ -533,11 +534,11 @@ QWidget* MainWindow::buildContent()
         spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 34);
         spin->onStep([this, a = a](int dir) {
             run([this, a, dir] { dir > 0 ? model_.config.spinStepUp(a) : model_.config.spinStepDown(a); },
-                false);
+                spins_[idx(a)]);
         });
         spins_[idx(a)] = spin;
-        events_->watch(spin, {[this, a = a] { run([this, a] { model_.config.spinEnter(a); }, false); },
-                              [this, a = a] { run([this, a] { model_.config.spinExit(a); }, false); },
+        events_->watch(spin, {[this, a = a] { run([this, a] { model_.config.spinEnter(a); }); },
+                              [this, a = a] { run([this, a] { model_.config.spinExit(a); }); },
                               {}});
         dg->addWidget(spin, r, 2, Qt::AlignRight);
         GaugeBar* g = gauge(bar);
@@ -587,12 +588,18 @@ void MainWindow::guard(const std::function<void()>& op)
     }
 }
 
-void MainWindow::run(const std::function<void()>& op, bool followFocus)
+void MainWindow::run(const std::function<void()>& op, QWidget* focusAfterMessage)
 {
     const int before = port_->count();
     guard(op);
     refresh();
-    if (followFocus && port_->count() != before)
+    if (port_->count() == before)
+        return;
+    // After a message box the focus goes where the model says (the input
+    // refused), or back to the control whose operation it was.
+    if (focusAfterMessage)
+        focusAfterMessage->setFocus(Qt::OtherFocusReason);
+    else
         focusInput(port_->focusAtLast());
 }
 
@@ -674,7 +681,7 @@ void MainWindow::saveClicked()
     if (!path)
         return;
     names_.saved(path->toStdString());
-    run([this, p = path->toStdString()] { model_.WriteConfigFile(p); }, false);
+    run([this, p = path->toStdString()] { model_.WriteConfigFile(p); });
 }
 
 void MainWindow::exitClicked()
@@ -705,7 +712,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::chooseLanguage(Language l)
 {
-    run([this, l] { l == Language::English ? model_.Eng_LangClick() : model_.Fren_LangClick(); }, false);
+    run([this, l] { l == Language::English ? model_.Eng_LangClick() : model_.Fren_LangClick(); });
     texts_.choose(l);
     applyTexts();
     fitWindow();

@@ -97,9 +97,10 @@ private:
 
     // Running the model.
     void guard(const std::function<void()>& op);
-    // Runs an operation and refreshes; after a refusal the focus goes back to
-    // the input the model names.
-    void run(const std::function<void()>& op, bool followFocus = true);
+    // Runs an operation and refreshes; after a message box the focus goes to
+    // `focusAfterMessage`, or when none is given to the input the model names
+    // (the input whose value was refused).
+    void run(const std::function<void()>& op, QWidget* focusAfterMessage = nullptr);
     // Start over, a region, Open: the focus moves to Dig_Sets first (which
     // commits a pending entry), then the operation runs.
     void runFromStart(const std::function<void()>& op);

@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -73,6 +76,32 @@ struct Fixture {
 };
 
 std::string en(const Text& t) { return std::string(t.en); }
+
+// Real message boxes, each closed with OK by a timer as a user would, counted.
+// The main window is then activated again, as the window manager does.
+struct ClickingPort final : DialogPort {
+    QtDialogPort boxes;
+    QTimer closer;
+    std::vector<std::string> texts;
+    QWidget* main = nullptr;
+    ClickingPort()
+    {
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+                if (main && main->isVisible())
+                    main->activateWindow();
+            }
+        });
+        closer.start();
+    }
+    DialogButton show(DialogKind kind, const std::string& text, DialogButtons buttons) override
+    {
+        texts.push_back(text);
+        return boxes.show(kind, text, buttons);
+    }
+};
 
 } // namespace
 
@@ -152,6 +181,48 @@ private slots:
         f.enter(Input::Dig_Sets);
         QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("20"));
         QCOMPARE(f.texts().size(), std::size_t(1));
+    }
+
+    void realMessageBoxesLeaveTheFocusWhereTheModelSays()
+    {
+        ClickingPort port;
+        MainWindow w(port);
+        port.boxes.setParent(&w);
+        port.main = &w;
+        QCOMPARE(port.texts.size(), std::size_t(1)); // the first-run message
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* dig = qobject_cast<QLineEdit*>(w.inputWidget(Input::Dig_Sets));
+        QTRY_COMPARE(QApplication::focusWidget(), dig);
+
+        QTest::keyClick(dig, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dig, QStringLiteral("999"));
+        QTest::keyClick(dig, Qt::Key_Return);
+        QCOMPARE(port.texts.size(), std::size_t(2));
+        QCOMPARE(port.texts.back(), en(msg::MaxDigitalSets));
+        QCOMPARE(dig->text(), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), dig);
+        QTest::qWait(100);
+        QCOMPARE(port.texts.size(), std::size_t(2));
+        QCOMPARE(QApplication::focusWidget(), dig);
+
+        // A refused spin step keeps the control's turn: the next step counts.
+        auto* ipSets = w.inputWidget(Input::IP_Sets);
+        ipSets->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ipSets, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ipSets, QStringLiteral("20"));
+        QTest::keyClick(ipSets, Qt::Key_Return);
+        ArrowSpinBox* spin = w.spinBox(Activity::IP_Sets);
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(port.texts.back(), en(msg::DspPower));
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(spin->value(), 11);
+        QCOMPARE(w.findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"))->value(), 55);
+        QCOMPARE(w.model().config.ActivityPrev[0], 11);
+        QCOMPARE(port.texts.size(), std::size_t(3));
     }
 
     void editFieldsHaveTheirMaximumLength()
