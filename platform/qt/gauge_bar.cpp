@@ -54,9 +54,15 @@ void GaugeBar::paintEvent(QPaintEvent* event)
     QFont f = font();
     f.setBold(true);
     p.setFont(f);
-    p.setPen(white_ ? Qt::white : Qt::black);
     QRect r = rect();
     r.translate(offset_, 0);
+    // A faint halo of the other colour keeps the number readable where it
+    // crosses the end of the filled part.
+    QColor halo = white_ ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 150);
+    p.setPen(halo);
+    for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+        p.drawText(r.translated(d), Qt::AlignCenter, label_);
+    p.setPen(white_ ? Qt::white : Qt::black);
     p.drawText(r, Qt::AlignCenter, label_);
 }
 
