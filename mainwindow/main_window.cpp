@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -499,6 +500,8 @@ QWidget* MainWindow::buildContent()
         QFont f = chassis->font();
         f.setBold(true);
         chassis->setFont(f);
+        // Room for the longest chassis text on two lines, so nothing moves when it changes.
+        chassis->setMinimumHeight(2 * QFontMetrics(f).lineSpacing());
         hg->addWidget(chassis, r + 1, 0, 1, 2);
         hg->setRowStretch(r + 2, 1);
     }
@@ -756,6 +759,7 @@ void MainWindow::refresh()
         }
     }
     const bool analog = model_.analogVisible;
+    const bool analogChanged = analog != inputWidget(Input::Analog_Trunks)->isVisibleTo(this);
     inputWidget(Input::Analog_Trunks)->setVisible(analog);
     analogLabel_->setVisible(analog);
     cask8Label_->setVisible(analog);
@@ -819,6 +823,10 @@ void MainWindow::refresh()
     check("Adv_Item", model_.Adv_Item);
     check("Price_List", model_.Price_List);
     check("Disc_Pric_List", model_.Disc_Pric_List);
+
+    // The window follows its content when the analog row comes or goes.
+    if (analogChanged)
+        fitWindow();
 }
 
 void MainWindow::applyView()

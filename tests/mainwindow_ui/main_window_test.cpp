@@ -275,6 +275,8 @@ private slots:
         QTest::mouseClick(ip, Qt::LeftButton, {}, ip->upArrowRect().center());
         QCOMPARE(ip->value(), 12);
         QVERIFY(f.texts().empty());
+        QTest::keyClicks(ip, QStringLiteral("5")); // typing does nothing
+        QCOMPARE(ip->value(), 12);
 
         // Leaving an edit field commits it even unchanged: the trades are recalculated.
         QTest::keyClick(ip, Qt::Key_Down);
@@ -477,6 +479,40 @@ private slots:
         QCOMPARE(f.w->pos(), moved);
         QVERIFY(f.action("Price_List")->isChecked());
         QVERIFY(f.action("Disc_Pric_List")->isChecked());
+    }
+
+    void exitStoresTheSettings()
+    {
+        Fixture f;
+        f.action("NZ")->trigger();
+        f.action("Exit_item")->trigger();
+        QVERIFY(!f.w->isVisible());
+        QFile ini(settings_->filePath(QStringLiteral("OKV.INI")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("Region=NZ"));
+        QVERIFY(text.contains("Language=English"));
+        QVERIFY(text.contains("Advanced View=0"));
+    }
+
+    void regionShowsTheAnalogRowAndTheWindowFollows()
+    {
+        Fixture f;
+        const QSize europe = f.w->size();
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.action("MEA")->trigger();
+        QVERIFY(f.edit(Input::Analog_Trunks)->isVisible());
+        QCOMPARE(f.w->size(), f.w->sizeHint());
+        QVERIFY(f.w->size().height() >= europe.height());
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("0")); // a region starts over
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+        f.type(Input::Analog_Trunks, QStringLiteral("9"));
+        f.enter(Input::Analog_Trunks);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::VM_Chans));
+        QCOMPARE(f.label("Cask8_Req")->text(), QStringLiteral("2"));
+        f.action("Europe")->trigger();
+        QVERIFY(!f.edit(Input::Analog_Trunks)->isVisible());
+        QCOMPARE(f.w->size(), europe);
     }
 
     void settingsThatCannotBeWrittenAreReportedOnce()
