@@ -360,59 +360,50 @@ QWidget* MainWindow::buildContent()
     columns->addLayout(rightColumn_);
     columns->addStretch(1);
 
-    // A group's rows: caption, input or value, and the help button in the top row.
-    auto rows = [](QGroupBox* g) {
+    // An input group: a caption and its input per row, the help button in the
+    // top row, and a total under the inputs when the group has one.
+    auto inputGroup = [this](const char* name, const char* help, Command helpCommand,
+                             std::initializer_list<std::pair<const char*, Input>> inputs,
+                             const char* totalLabel = nullptr, const char* totalValue = nullptr) {
+        QGroupBox* g = group(name);
         auto* grid = new QGridLayout(g);
         grid->setHorizontalSpacing(8);
         grid->setVerticalSpacing(4);
         grid->setColumnStretch(0, 1);
-        return grid;
+        int r = 0;
+        for (const auto& [label, in] : inputs) {
+            grid->addWidget(caption(label), r, 0);
+            grid->addWidget(isEditInput(in) ? static_cast<QWidget*>(editInput(in)) : listInput(in), r, 1,
+                            Qt::AlignLeft);
+            ++r;
+        }
+        if (totalLabel) {
+            grid->addWidget(caption(totalLabel), r, 0);
+            grid->addWidget(valueLabel(totalValue), r, 1, Qt::AlignLeft);
+        }
+        grid->addWidget(helpButton(help, helpCommand), 0, 2, Qt::AlignTop | Qt::AlignRight);
+        return g;
     };
-    auto addRow = [this](QGridLayout* grid, const char* label, QWidget* field) {
-        const int r = nextRow(grid);
-        QLabel* l = caption(label);
-        grid->addWidget(l, r, 0);
-        grid->addWidget(field, r, 1, Qt::AlignLeft);
-        return l;
-    };
-
-    // Stations.
-    QGroupBox* ext = group("Ext_Box");
-    auto* extGrid = rows(ext);
-    addRow(extGrid, "Label20", editInput(Input::Dig_Sets));
-    extGrid->addWidget(helpButton("Dig_Sets_Help", Command::HelpStations), 0, 2, Qt::AlignTop | Qt::AlignRight);
-    addRow(extGrid, "Label27", editInput(Input::IP_Sets));
-    addRow(extGrid, "Label28", editInput(Input::DECT_Sets));
-    addRow(extGrid, "Label30", valueLabel("Total_Sets"));
-
-    // Trunks.
-    QGroupBox* trunks = group("Trunks_Box");
-    auto* trunkGrid = rows(trunks);
-    addRow(trunkGrid, "Label33", editInput(Input::PRI_Loops));
-    trunkGrid->addWidget(helpButton("SpeedButton1", Command::HelpTrunks), 0, 2, Qt::AlignTop | Qt::AlignRight);
-    addRow(trunkGrid, "Label38", editInput(Input::BRI_Loops));
-    addRow(trunkGrid, "Label39", editInput(Input::IP_Trunks));
-    addRow(trunkGrid, "Label21", listInput(Input::FEM_Combo));
-    analogLabel_ = addRow(trunkGrid, "Analog_Label", editInput(Input::Analog_Trunks));
-    addRow(trunkGrid, "Label40", valueLabel("Total_Lines"));
-
-    // Application channels.
-    QGroupBox* apps = group("Apps_Box");
-    auto* appGrid = rows(apps);
-    addRow(appGrid, "Label42", listInput(Input::VM_Chans));
-    appGrid->addWidget(helpButton("SpeedButton2", Command::HelpApps), 0, 2, Qt::AlignTop | Qt::AlignRight);
-    addRow(appGrid, "Label43", listInput(Input::ACD_Chans));
-    addRow(appGrid, "Label44", listInput(Input::FAX_Chans));
-    addRow(appGrid, "Label26", listInput(Input::IVR_Chans));
-    addRow(appGrid, "Label45", listInput(Input::ISDN_WAN_Chans));
-
-    // Codecs and DSP cards.
-    QGroupBox* codecs = group("Codec_Box");
-    auto* codecGrid = rows(codecs);
-    addRow(codecGrid, "Label2", listInput(Input::Client_Codec));
-    codecGrid->addWidget(helpButton("SpeedButton3", Command::HelpCodecs), 0, 2, Qt::AlignTop | Qt::AlignRight);
-    addRow(codecGrid, "Label3", listInput(Input::Trunk_Codec));
-    addRow(codecGrid, "Label4", listInput(Input::Dexas_Box));
+    QGroupBox* ext = inputGroup("Ext_Box", "Dig_Sets_Help", Command::HelpStations,
+                                {{"Label20", Input::Dig_Sets}, {"Label27", Input::IP_Sets}, {"Label28", Input::DECT_Sets}},
+                                "Label30", "Total_Sets");
+    QGroupBox* trunks = inputGroup("Trunks_Box", "SpeedButton1", Command::HelpTrunks,
+                                   {{"Label33", Input::PRI_Loops},
+                                    {"Label38", Input::BRI_Loops},
+                                    {"Label39", Input::IP_Trunks},
+                                    {"Label21", Input::FEM_Combo},
+                                    {"Analog_Label", Input::Analog_Trunks}},
+                                   "Label40", "Total_Lines");
+    analogLabel_ = trunks->findChild<QLabel*>(QStringLiteral("Analog_Label"));
+    // The application and codec groups are placed by the view.
+    inputGroup("Apps_Box", "SpeedButton2", Command::HelpApps,
+               {{"Label42", Input::VM_Chans},
+                {"Label43", Input::ACD_Chans},
+                {"Label44", Input::FAX_Chans},
+                {"Label26", Input::IVR_Chans},
+                {"Label45", Input::ISDN_WAN_Chans}});
+    inputGroup("Codec_Box", "SpeedButton3", Command::HelpCodecs,
+               {{"Label2", Input::Client_Codec}, {"Label3", Input::Trunk_Codec}, {"Label4", Input::Dexas_Box}});
 
     // System utilisation, at the top of the right-hand column in both views.
     auto* util = new QWidget;
@@ -653,14 +644,21 @@ void MainWindow::setCommand(Command c, std::function<void()> handler)
         a->setEnabled(static_cast<bool>(handlers_[idx(c)]));
 }
 
-void MainWindow::openClicked()
+FileRequest MainWindow::fileRequest(bool save) const
 {
     FileRequest request;
-    request.save = false;
-    request.initialName = qs(names_.openName());
+    request.save = save;
+    request.initialName = qs(save ? names_.saveName() : names_.openName());
     request.filter = QStringLiteral("%1 (%2)").arg(qs(std::string(ConfigFileNames::FilterDescription)),
                                                   qs(std::string(ConfigFileNames::FilterPattern)));
-    const auto path = chooser_(this, request);
+    if (save)
+        request.defaultSuffix = qs(std::string(ConfigFileNames::DefaultExtension));
+    return request;
+}
+
+void MainWindow::openClicked()
+{
+    const auto path = chooser_(this, fileRequest(false));
     if (!path)
         return;
     openConfiguration(*path);
@@ -674,13 +672,7 @@ void MainWindow::openConfiguration(const QString& path)
 
 void MainWindow::saveClicked()
 {
-    FileRequest request;
-    request.save = true;
-    request.initialName = qs(names_.saveName());
-    request.filter = QStringLiteral("%1 (%2)").arg(qs(std::string(ConfigFileNames::FilterDescription)),
-                                                  qs(std::string(ConfigFileNames::FilterPattern)));
-    request.defaultSuffix = qs(std::string(ConfigFileNames::DefaultExtension));
-    const auto path = chooser_(this, request);
+    const auto path = chooser_(this, fileRequest(true));
     if (!path)
         return;
     names_.saved(path->toStdString());

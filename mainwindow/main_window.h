@@ -107,6 +107,7 @@ private:
     void focusInput(Input in);
     void onEnterKey(Input in);
     void runCommand(Command c);
+    FileRequest fileRequest(bool save) const;
     void openClicked();
     void saveClicked();
     void exitClicked();
