@@ -385,7 +385,9 @@ QWidget* MainWindow::buildContent()
         return g;
     };
     QGroupBox* ext = inputGroup("Ext_Box", "Dig_Sets_Help", Command::HelpStations,
-                                {{"Label20", Input::Dig_Sets}, {"Label27", Input::IP_Sets}, {"Label28", Input::DECT_Sets}},
+                                {{"Label20", Input::Dig_Sets},
+                                 {"Label27", Input::IP_Sets},
+                                 {"Label28", Input::DECT_Sets}},
                                 "Label30", "Total_Sets");
     QGroupBox* trunks = inputGroup("Trunks_Box", "SpeedButton1", Command::HelpTrunks,
                                    {{"Label33", Input::PRI_Loops},
