@@ -16,8 +16,7 @@
 int main(int argc, char** argv)
 {
     okv::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("okv-configurator"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(okv::ResourceCalculator::ApplicationTitle));
+    QApplication::setApplicationName(QString::fromUtf8(okv::ResourceCalculator::ApplicationTitle));
 
     // The top-level error handler: an error no operation handles is shown in
     // an error box and the program goes on.

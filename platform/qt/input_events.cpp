@@ -69,7 +69,8 @@ bool InputEvents::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || losing_)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason || losing_)
             break;
         lose(input);
         // The focus event of the input taking over may have been left aside.

@@ -5,11 +5,12 @@
 // A focus move made by the user or the program (mouse, Tab, Enter, setFocus)
 // ends the input that had the focus (its focus-lost event runs, also when
 // nothing changed) and starts the next one. The window losing activation (a
-// message box, another program) or a drop-down's list opening is no focus
-// move: the input keeps its turn and is not started again when the focus comes
-// back. Focus events that arrive while a focus-lost event runs (around the
-// message box of a refusal, or when the handler moves the focus back) are
-// left aside; afterwards the input that then has the focus is started.
+// message box, another program), a drop-down's list or a menu opening, or the
+// menu bar taking the keyboard is no focus move: the input keeps its turn and
+// is not started again when the focus comes back. Focus events that arrive
+// while a focus-lost event runs (around the message box of a refusal, or when
+// the handler moves the focus back) are left aside; afterwards the input that
+// then has the focus is started.
 
 #include <QObject>
 
