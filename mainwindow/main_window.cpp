@@ -142,7 +142,13 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     inputWidget(Input::Dig_Sets)->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The widgets outlive the model during destruction: their last focus
+    // events must not reach it.
+    delete events_;
+    events_ = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Building
@@ -180,7 +186,6 @@ void MainWindow::buildMenus()
     auto menu = [this](QMenu* parentMenu, const char* name) {
         QMenu* m = parentMenu ? parentMenu->addMenu(QString()) : menuBar()->addMenu(QString());
         m->setObjectName(QString::fromLatin1(name));
-        menus_[name] = m;
         captionOf(name, [m](const QString& t) { m->setTitle(t); });
         return m;
     };
@@ -196,9 +201,9 @@ void MainWindow::buildMenus()
     tools->addAction(action("Restart_Item", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
     QMenu* view = menu(tools, "Adv_View_Item");
     view->addAction(action(
-        "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); viewChanged(); }, true));
+        "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); applyView(); }, true));
     view->addAction(action(
-        "Adv_Item", [this] { run([this] { model_.Adv_ItemClick(); }); viewChanged(); }, true));
+        "Adv_Item", [this] { run([this] { model_.Adv_ItemClick(); }); applyView(); }, true));
     tools->addAction(commandAction("Summary_Item", Command::Summary));
     tools->addAction(commandAction("Prt_Lst_Item", Command::PartsList));
     QMenu* pricing = menu(tools, "PriceListItem");
@@ -262,7 +267,7 @@ void MainWindow::buildToolBar()
     button("Gen_PrtLst_Btn", ToolIcon::PartsList, commandAction("Gen_PrtLst_Btn", Command::PartsList));
     button("Change_View", ToolIcon::ToggleView, action("Change_View", [this] {
                run([this] { model_.Change_ViewClick(); });
-               viewChanged();
+               applyView();
            }));
 }
 
@@ -714,8 +719,6 @@ void MainWindow::chooseLanguage(Language l)
     applyTexts();
     fitWindow();
 }
-
-void MainWindow::viewChanged() { applyView(); }
 
 // ---------------------------------------------------------------------------
 // Showing the model

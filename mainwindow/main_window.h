@@ -112,7 +112,6 @@ private:
     void saveClicked();
     void exitClicked();
     void chooseLanguage(Language l);
-    void viewChanged();
 
     // Showing the model.
     void refresh();
@@ -142,7 +141,6 @@ private:
     std::map<std::string, QLabel*> values_;
     std::map<std::string, GaugeBar*> gauges_;
     std::map<std::string, QAction*> actions_;
-    std::map<std::string, QMenu*> menus_;
     std::map<std::string, QGroupBox*> groups_;
     QLabel* analogLabel_ = nullptr;
     QLabel* cask8Label_ = nullptr;
