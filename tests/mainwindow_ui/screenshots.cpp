@@ -1,6 +1,7 @@
 // Writes pictures of the main window, in both views and both languages, with
 // a configuration that fills every gauge, to the folder given as argument:
-// main-<basic|advanced>-<en|fr>.png and menu-tools-<en|fr>.png.
+// main-<basic|advanced>-<en|fr>.png, menu-tools-<en|fr>.png, main-advanced-mea-en.png
+// and main-small.png (a window smaller than its content).
 
 #include "mainwindow/main_window.h"
 #include "platform/dialog_port.h"
@@ -65,5 +66,28 @@ int main(int argc, char** argv)
             w.close();
         }
     }
+    // Middle East, CIS, Africa: the analog row and the Cask8 count, the
+    // signalling number over the bar in white, left of the centre.
+    const QString mea = settings.filePath(QStringLiteral("mea.okv"));
+    QFile g(mea);
+    if (!g.open(QIODevice::WriteOnly))
+        return 1;
+    g.write("[Configuration]\nDigital Sets=32\nIP Sets=60\nIP Trunks=4\nAnalog Loops=16\nDexas Box=2\n");
+    g.close();
+    okv::RecordingDialogPort dialogs;
+    okv::MainWindow w(dialogs);
+    w.findChild<QAction*>(QStringLiteral("MEA"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("Eng_Lang"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("Adv_Item"))->trigger();
+    w.openConfiguration(mea);
+    w.show();
+    QTest::qWait(50);
+    w.grab().save(QDir(out).filePath(QStringLiteral("main-advanced-mea-en.png")));
+    for (const auto& s : dialogs.texts())
+        std::printf("main-advanced-mea-en.png: %s\n", s.c_str());
+    // Smaller than its content: the window scrolls.
+    w.resize(w.width() / 2, w.height() / 2);
+    QTest::qWait(50);
+    w.grab().save(QDir(out).filePath(QStringLiteral("main-small.png")));
     return 0;
 }
