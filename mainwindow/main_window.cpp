@@ -84,15 +84,23 @@ std::optional<QString> chooseFileWithDialog(QWidget* parent, const FileRequest& 
 
 // Passes every box on, and notes which input the model had given the focus
 // when the last one was shown: during a commit that is the input committed.
+// Before a box the window shows the model as it stands, so the box is seen
+// over the values it speaks of.
 class MainWindow::NotingPort final : public DialogPort {
 public:
     explicit NotingPort(DialogPort& target) : target_(target) {}
-    void watch(const Configuration* config) { config_ = config; }
+    void watch(const Configuration* config, std::function<void()> beforeBox)
+    {
+        config_ = config;
+        beforeBox_ = std::move(beforeBox);
+    }
     DialogButton show(DialogKind kind, const std::string& text, DialogButtons buttons) override
     {
         ++count_;
         if (config_)
             focus_ = config_->focus;
+        if (beforeBox_)
+            beforeBox_();
         return target_.show(kind, text, buttons);
     }
     int count() const { return count_; }
@@ -101,6 +109,7 @@ public:
 private:
     DialogPort& target_;
     const Configuration* config_ = nullptr;
+    std::function<void()> beforeBox_;
     int count_ = 0;
     Input focus_ = Input::Dig_Sets;
 };
@@ -108,7 +117,10 @@ private:
 MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     : QMainWindow(parent), port_(std::make_unique<NotingPort>(dialogs)), model_(*port_)
 {
-    port_->watch(&model_.config);
+    port_->watch(&model_.config, [this] {
+        if (built_)
+            refresh();
+    });
     errorHandler_ = [this](const std::string& text) { port_->error(text); };
     setObjectName(QString::fromLatin1(MainWindowName.data(), int(MainWindowName.size())));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -125,6 +137,7 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     content_ = buildContent();
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
+    built_ = true;
 
     // The initial window state: start values, basic view, the start-up texts.
     applyTexts();

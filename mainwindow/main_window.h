@@ -128,6 +128,7 @@ private:
     std::array<std::function<void()>, CommandCount> handlers_{};
     std::array<std::vector<QAction*>, CommandCount> commandActions_{};
     bool settingsStored_ = false;
+    bool built_ = false;
 
     InputEvents* events_ = nullptr;
     QScrollArea* scroll_ = nullptr;

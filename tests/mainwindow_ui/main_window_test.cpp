@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStringList>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -604,6 +605,33 @@ private slots:
         QCOMPARE(f.edit(Input::DECT_Sets)->text(), QStringLiteral("0"));
         QCOMPARE(f.focused(), f.w->inputWidget(Input::DECT_Sets));
         QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
+    }
+
+    void boxesAreShownOverTheValuesTheySpeakOf()
+    {
+        // What the window shows at the moment each box opens.
+        struct Peeking final : DialogPort {
+            std::function<QString()> peek;
+            QStringList seen;
+            DialogButton show(DialogKind, const std::string&, DialogButtons) override
+            {
+                seen << (peek ? peek() : QString());
+                return DialogButton::Ok;
+            }
+        } port;
+        MainWindow w(port);
+        auto* total = w.findChild<QLabel*>(QStringLiteral("Total_Sets"));
+        auto* dect = qobject_cast<QLineEdit*>(w.inputWidget(Input::DECT_Sets));
+        port.peek = [&] { return total->text() + QLatin1Char('/') + dect->text(); };
+        const QString path = settings_->filePath(QStringLiteral("dect.okv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Configuration]\nDigital Sets=40\nDECT Sets=99\n");
+        file.close();
+        port.seen.clear();
+        w.openConfiguration(path);
+        QCOMPARE(port.seen, QStringList{QStringLiteral("40/99")});
+        QCOMPARE(dect->text(), QStringLiteral("0"));
     }
 
     void commandsWithoutHandlersStayDisabled()
