@@ -111,6 +111,16 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> settings_;
 
+    // A configuration file whose DECT count is refused after 40 digital sets were accepted.
+    QString tooManyDect() const
+    {
+        const QString path = settings_->filePath(QStringLiteral("dect.okv"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[Configuration]\nDigital Sets=40\nDECT Sets=99\n");
+        return path;
+    }
+
 private slots:
     void init()
     {
@@ -594,11 +604,7 @@ private slots:
     void openedFileRefusalPutsFocusOnTheField()
     {
         Fixture f;
-        const QString path = settings_->filePath(QStringLiteral("bad.okv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Configuration]\nDigital Sets=40\nDECT Sets=99\n");
-        file.close();
+        const QString path = tooManyDect();
         f.dialogs.clear();
         f.w->openConfiguration(path);
         QCOMPARE(f.texts(), std::vector<std::string>{en(msg::MaxDect)});
@@ -623,11 +629,7 @@ private slots:
         auto* total = w.findChild<QLabel*>(QStringLiteral("Total_Sets"));
         auto* dect = qobject_cast<QLineEdit*>(w.inputWidget(Input::DECT_Sets));
         port.peek = [&] { return total->text() + QLatin1Char('/') + dect->text(); };
-        const QString path = settings_->filePath(QStringLiteral("dect.okv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Configuration]\nDigital Sets=40\nDECT Sets=99\n");
-        file.close();
+        const QString path = tooManyDect();
         port.seen.clear();
         w.openConfiguration(path);
         QCOMPARE(port.seen, QStringList{QStringLiteral("40/99")});
