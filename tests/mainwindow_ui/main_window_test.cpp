@@ -559,7 +559,10 @@ private slots:
         f.type(Input::Dig_Sets, QStringLiteral("40"));
         const QString site = settings_->filePath(QStringLiteral("Site_B.okv"));
         answer = site;
-        f.action("Save_Button")->trigger();
+        auto* saveButton = f.w->findChild<QToolButton*>(QStringLiteral("Save_Button_Widget"));
+        QTest::mouseClick(saveButton, Qt::LeftButton);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("0")); // not committed
         QCOMPARE(asked.size(), std::size_t(1));
         QVERIFY(asked[0].save);
         QCOMPARE(asked[0].initialName, QStringLiteral("Site_A"));
