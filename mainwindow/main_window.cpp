@@ -1,0 +1,879 @@
+#include "mainwindow/main_window.h"
+
+#include "platform/qt/arrow_spin_box.h"
+#include "platform/qt/gauge_bar.h"
+#include "platform/qt/input_events.h"
+#include "platform/qt/tool_icons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
+
+namespace okv {
+
+namespace {
+
+constexpr int idx(Input in) { return static_cast<int>(in); }
+constexpr int idx(Activity a) { return static_cast<int>(a); }
+constexpr int idx(Command c) { return static_cast<int>(c); }
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A label caption as a label shows it: "&&" is one ampersand, a single "&"
+// marks an accelerator and is not shown.
+QString labelCaption(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// The first free row of a grid (an empty grid still counts one row).
+int nextRow(const QGridLayout* grid) { return grid->count() == 0 ? 0 : grid->rowCount(); }
+
+// A scroll area that asks for its whole content, so the window follows it.
+class ContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        QSize s = widget() ? widget()->sizeHint() : QSize();
+        return s + QSize(f, f);
+    }
+};
+
+} // namespace
+
+std::optional<QString> chooseFileWithDialog(QWidget* parent, const FileRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.save)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+// Passes every box on, and notes which input the model had given the focus
+// when the last one was shown: during a commit that is the input committed.
+// Before a box the window shows the model as it stands, so the box is seen
+// over the values it speaks of.
+class MainWindow::NotingPort final : public DialogPort {
+public:
+    explicit NotingPort(DialogPort& target) : target_(target) {}
+    void watch(const Configuration* config, std::function<void()> beforeBox)
+    {
+        config_ = config;
+        beforeBox_ = std::move(beforeBox);
+    }
+    DialogButton show(DialogKind kind, const std::string& text, DialogButtons buttons) override
+    {
+        ++count_;
+        if (config_)
+            focus_ = config_->focus;
+        if (beforeBox_)
+            beforeBox_();
+        return target_.show(kind, text, buttons);
+    }
+    int count() const { return count_; }
+    Input focusAtLast() const { return focus_; }
+
+private:
+    DialogPort& target_;
+    const Configuration* config_ = nullptr;
+    std::function<void()> beforeBox_;
+    int count_ = 0;
+    Input focus_ = Input::Dig_Sets;
+};
+
+MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
+    : QMainWindow(parent), port_(std::make_unique<NotingPort>(dialogs)), model_(*port_)
+{
+    port_->watch(&model_.config, [this] {
+        if (built_)
+            refresh();
+    });
+    errorHandler_ = [this](const std::string& text) { port_->error(text); };
+    setObjectName(QString::fromLatin1(MainWindowName.data(), int(MainWindowName.size())));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    events_ = new InputEvents(this);
+    buildMenus();
+    buildToolBar();
+    scroll_ = new ContentScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ScrollBox"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    content_ = buildContent();
+    scroll_->setWidget(content_);
+    setCentralWidget(scroll_);
+    built_ = true;
+
+    // The initial window state: start values, basic view, the start-up texts.
+    applyTexts();
+    refresh();
+    applyView();
+
+    // The Desktop settings: view, position, region (first-run message), language, price options.
+    guard([this] { model_.loadSettings(); });
+    if (model_.Fren_Lang)
+        texts_.choose(Language::French);
+    applyTexts();
+    refresh();
+    applyView();
+    move(model_.Left, model_.Top);
+    inputWidget(Input::Dig_Sets)->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow()
+{
+    // The widgets outlive the model during destruction: their last focus
+    // events must not reach it.
+    delete events_;
+    events_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void MainWindow::captionOf(const char* name, std::function<void(const QString&)> set)
+{
+    captions_.emplace_back(name, std::move(set));
+}
+
+QAction* MainWindow::action(const char* name, std::function<void()> onTrigger, bool checkable)
+{
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, a, f = std::move(onTrigger)] {
+        f();
+        if (a->isCheckable())
+            refresh(); // the check mark is the model's
+    });
+    actions_[name] = a;
+    captionOf(name, [a](const QString& t) { a->setText(t); });
+    return a;
+}
+
+QAction* MainWindow::commandAction(const char* name, Command c)
+{
+    QAction* a = action(name, [this, c] { runCommand(c); });
+    a->setEnabled(false);
+    commandActions_[idx(c)].push_back(a);
+    return a;
+}
+
+void MainWindow::buildMenus()
+{
+    auto menu = [this](QMenu* parentMenu, const char* name) {
+        QMenu* m = parentMenu ? parentMenu->addMenu(QString()) : menuBar()->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(name));
+        captionOf(name, [m](const QString& t) { m->setTitle(t); });
+        return m;
+    };
+
+    QMenu* file = menu(nullptr, "File1");
+    file->addAction(action("Open_Item", [this] { openClicked(); }));
+    file->addAction(action("Save_Item", [this] { saveClicked(); }));
+    file->addAction(commandAction("Print_Item", Command::Print));
+    file->addSeparator();
+    file->addAction(action("Exit_item", [this] { exitClicked(); }));
+
+    QMenu* tools = menu(nullptr, "Tools_Menu");
+    tools->addAction(action("Restart_Item", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
+    QMenu* view = menu(tools, "Adv_View_Item");
+    view->addAction(action(
+        "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); applyView(); }, true));
+    view->addAction(action(
+        "Adv_Item", [this] { run([this] { model_.Adv_ItemClick(); }); applyView(); }, true));
+    tools->addAction(commandAction("Summary_Item", Command::Summary));
+    tools->addAction(commandAction("Prt_Lst_Item", Command::PartsList));
+    QMenu* pricing = menu(tools, "PriceListItem");
+    pricing->addAction(commandAction("Import_Prc", Command::ImportPricing));
+    pricing->addAction(commandAction("Saved_Prc", Command::SavedPricing));
+    QMenu* partsList = menu(pricing, "PartsListMenu");
+    partsList->addAction(action("Price_List", [this] { run([this] { model_.Price_ListClick(); }); }, true));
+    partsList->addAction(
+        action("Disc_Pric_List", [this] { run([this] { model_.Disc_Pric_ListClick(); }); }, true));
+
+    QMenu* region = menu(tools, "Region");
+    const std::pair<const char*, Region> regions[] = {
+        {"Europe", Region::Europe}, {"MEA", Region::MEA}, {"Aus", Region::Aus},
+        {"Brgd", Region::Brgd},     {"NZ", Region::NZ},
+    };
+    for (const auto& [name, r] : regions)
+        region->addAction(action(
+            name, [this, r = r] { runFromStart([this, r] { model_.selectRegion(r); }); }, true));
+
+    QMenu* language = menu(tools, "Language_Item");
+    language->addAction(action("Eng_Lang", [this] { chooseLanguage(Language::English); }, true));
+    language->addAction(action("Fren_Lang", [this] { chooseLanguage(Language::French); }, true));
+
+    QMenu* help = menu(nullptr, "Help");
+    help->addAction(commandAction("Rules", Command::Rules));
+    help->addAction(commandAction("About", Command::About));
+}
+
+void MainWindow::buildToolBar()
+{
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar_->toggleViewAction()->setVisible(false);
+
+    // A toolbar button shows its hint and runs its menu item's handler.
+    auto button = [this](const char* name, ToolIcon icon, QAction* a) {
+        a->setIcon(toolIcon(icon, style()));
+        captions_.pop_back(); // a button's text is its hint
+        captionOf(name, [a](const QString& t) {
+            a->setText(t);
+            a->setToolTip(t);
+        });
+        toolBar_->addAction(a);
+        if (QWidget* w = toolBar_->widgetForAction(a)) {
+            w->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Widget"));
+            w->setFocusPolicy(Qt::NoFocus);
+            w->setFixedSize(25, 25);
+        }
+    };
+    button("Open_Button", ToolIcon::Open, action("Open_Button", [this] { openClicked(); }));
+    button("Save_Button", ToolIcon::Save, action("Save_Button", [this] { saveClicked(); }));
+    button("Print_Button", ToolIcon::Print, commandAction("Print_Button", Command::Print));
+    toolBar_->addSeparator();
+    button("Restart_Btn", ToolIcon::Restart,
+           action("Restart_Btn", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
+    button("Summary_Button", ToolIcon::Summary, commandAction("Summary_Button", Command::Summary));
+    button("Gen_PrtLst_Btn", ToolIcon::PartsList, commandAction("Gen_PrtLst_Btn", Command::PartsList));
+    button("Change_View", ToolIcon::ToggleView, action("Change_View", [this] {
+               run([this] { model_.Change_ViewClick(); });
+               applyView();
+           }));
+}
+
+QGroupBox* MainWindow::group(const char* name)
+{
+    auto* g = new QGroupBox(content_);
+    g->setObjectName(QString::fromLatin1(name));
+    groups_[name] = g;
+    captionOf(name, [g](const QString& t) { g->setTitle(t); });
+    return g;
+}
+
+QLabel* MainWindow::caption(const char* name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    captionOf(name, [l](const QString& t) { l->setText(labelCaption(t)); });
+    return l;
+}
+
+QLabel* MainWindow::valueLabel(const char* name)
+{
+    auto* l = new QLabel(QStringLiteral("0"));
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    values_[name] = l;
+    return l;
+}
+
+GaugeBar* MainWindow::gauge(const char* name)
+{
+    auto* g = new GaugeBar;
+    g->setObjectName(QString::fromLatin1(name));
+    gauges_[name] = g;
+    return g;
+}
+
+QWidget* MainWindow::helpButton(const char* name, Command c)
+{
+    QAction* a = commandAction(name, c);
+    captions_.pop_back(); // a picture button without caption or hint
+    a->setIcon(toolIcon(ToolIcon::Help, style()));
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Button"));
+    b->setDefaultAction(a);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIconSize(QSize(14, 14));
+    b->setToolTip(QString());
+    return b;
+}
+
+QLineEdit* MainWindow::editInput(Input in)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(qs(std::string(inputName(in))));
+    e->setMaxLength(editMaxLength(in));
+    const int w = e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14;
+    e->setFixedWidth(w);
+    e->setAlignment(Qt::AlignRight);
+    inputs_[idx(in)] = e;
+    connect(e, &QLineEdit::textEdited, this,
+            [this, in](const QString& t) { model_.config.text(in) = t.toStdString(); });
+    events_->watch(e, {[this, in] { run([this, in] { model_.config.enter(in); }); },
+                       [this, in] { run([this, in] { model_.config.exit(in); }); },
+                       [this, in] { onEnterKey(in); }});
+    return e;
+}
+
+QComboBox* MainWindow::listInput(Input in)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(qs(std::string(inputName(in))));
+    for (int i = 0; i < itemCount(in); ++i)
+        c->addItem(qs(itemText(in, i)));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    inputs_[idx(in)] = c;
+    connect(c, &QComboBox::activated, this, [this, in](int i) { run([this, in, i] { model_.config.select(in, i); }); });
+    events_->watch(c, {[this, in] { run([this, in] { model_.config.enter(in); }); },
+                       {},
+                       [this, in] { onEnterKey(in); }});
+    return c;
+}
+
+QWidget* MainWindow::buildContent()
+{
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("Content"));
+    auto* columns = new QHBoxLayout(content_);
+    columns->setContentsMargins(12, 8, 12, 12);
+    columns->setSpacing(12);
+    leftColumn_ = new QVBoxLayout;
+    rightColumn_ = new QVBoxLayout;
+    columns->addLayout(leftColumn_);
+    columns->addLayout(rightColumn_);
+    columns->addStretch(1);
+
+    // An input group: a caption and its input per row, the help button in the
+    // top row, and a total under the inputs when the group has one.
+    auto inputGroup = [this](const char* name, const char* help, Command helpCommand,
+                             std::initializer_list<std::pair<const char*, Input>> inputs,
+                             const char* totalLabel = nullptr, const char* totalValue = nullptr) {
+        QGroupBox* g = group(name);
+        auto* grid = new QGridLayout(g);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(4);
+        grid->setColumnStretch(0, 1);
+        int r = 0;
+        for (const auto& [label, in] : inputs) {
+            grid->addWidget(caption(label), r, 0);
+            grid->addWidget(isEditInput(in) ? static_cast<QWidget*>(editInput(in)) : listInput(in), r, 1,
+                            Qt::AlignLeft);
+            ++r;
+        }
+        if (totalLabel) {
+            grid->addWidget(caption(totalLabel), r, 0);
+            grid->addWidget(valueLabel(totalValue), r, 1, Qt::AlignLeft);
+        }
+        grid->addWidget(helpButton(help, helpCommand), 0, 2, Qt::AlignTop | Qt::AlignRight);
+        return g;
+    };
+    QGroupBox* ext = inputGroup("Ext_Box", "Dig_Sets_Help", Command::HelpStations,
+                                {{"Label20", Input::Dig_Sets},
+                                 {"Label27", Input::IP_Sets},
+                                 {"Label28", Input::DECT_Sets}},
+                                "Label30", "Total_Sets");
+    QGroupBox* trunks = inputGroup("Trunks_Box", "SpeedButton1", Command::HelpTrunks,
+                                   {{"Label33", Input::PRI_Loops},
+                                    {"Label38", Input::BRI_Loops},
+                                    {"Label39", Input::IP_Trunks},
+                                    {"Label21", Input::FEM_Combo},
+                                    {"Analog_Label", Input::Analog_Trunks}},
+                                   "Label40", "Total_Lines");
+    analogLabel_ = trunks->findChild<QLabel*>(QStringLiteral("Analog_Label"));
+    // The application and codec groups are placed by the view.
+    inputGroup("Apps_Box", "SpeedButton2", Command::HelpApps,
+               {{"Label42", Input::VM_Chans},
+                {"Label43", Input::ACD_Chans},
+                {"Label44", Input::FAX_Chans},
+                {"Label26", Input::IVR_Chans},
+                {"Label45", Input::ISDN_WAN_Chans}});
+    inputGroup("Codec_Box", "SpeedButton3", Command::HelpCodecs,
+               {{"Label2", Input::Client_Codec}, {"Label3", Input::Trunk_Codec}, {"Label4", Input::Dexas_Box}});
+
+    // System utilisation, at the top of the right-hand column in both views.
+    auto* util = new QWidget;
+    util->setObjectName(QStringLiteral("Util_Row"));
+    auto* utilRow = new QVBoxLayout(util);
+    utilRow->setContentsMargins(0, 0, 0, 0);
+    utilRow->setSpacing(2);
+    utilRow->addWidget(valueLabel("Util_Label"));
+    utilRow->addWidget(gauge("Sys_Ut_Bar"));
+
+    // Strand usage.
+    QGroupBox* strands = group("Resource_Panel");
+    auto* sg = new QGridLayout(strands);
+    sg->setHorizontalSpacing(6);
+    sg->setVerticalSpacing(3);
+    sg->setColumnStretch(1, 1);
+    sg->addWidget(caption("Label7"), 0, 0, 1, 4);
+    sg->addWidget(helpButton("Strand_Help", Command::HelpStrands), 0, 5, Qt::AlignTop | Qt::AlignRight);
+    {
+        auto* scale = new QHBoxLayout;
+        scale->setSpacing(4);
+        scale->addWidget(new QLabel(QStringLiteral("0")));
+        scale->addWidget(gauge("Strand_Bar"), 1);
+        scale->addWidget(new QLabel(QStringLiteral("8")));
+        sg->addLayout(scale, 1, 0, 1, 6);
+    }
+    sg->addWidget(caption("Label9"), 2, 0, 1, 4);
+    auto strandRow = [&](int r, const char* label, const char* bar, const char* used, const char* max) {
+        sg->addWidget(caption(label), r, 0);
+        sg->addWidget(gauge(bar), r, 1);
+        sg->addWidget(valueLabel(used), r, 2, Qt::AlignRight);
+        sg->addWidget(new QLabel(QStringLiteral("/")), r, 3);
+        sg->addWidget(valueLabel(max), r, 4, 1, 2);
+    };
+    strandRow(3, "Label55", "Mod_Strand_Bar", "Used_Mod_Strand", "Max_Mod_Strand");
+    strandRow(4, "Label59", "IP_Strand_Bar", "Used_IP_Strand", "Max_IP_Strand");
+    auto channelRows = [&](int r, const char* label, const char* bar, const char* maxLabel, const char* max) {
+        sg->addWidget(caption(label), r, 0, 1, 6);
+        sg->addWidget(gauge(bar), r + 1, 0, 1, 2);
+        auto* m = new QHBoxLayout;
+        m->setSpacing(6);
+        m->addWidget(caption(maxLabel));
+        m->addWidget(valueLabel(max));
+        m->addStretch(1);
+        sg->addLayout(m, r + 1, 2, 1, 4);
+    };
+    channelRows(5, "Label56", "Sig_Bar", "Label23", "Max_Sig");
+    channelRows(7, "Label57", "Med_Bar", "Label25", "Max_Med");
+    {
+        auto* split = new QHBoxLayout;
+        QLabel* l = caption("Label47");
+        l->setWordWrap(true);
+        split->addWidget(l, 1);
+        QLabel* v = valueLabel("Strand_Split");
+        QFont f = v->font();
+        f.setBold(true);
+        v->setFont(f);
+        split->addWidget(v);
+        sg->addLayout(split, 9, 0, 1, 6);
+    }
+
+    // Hardware.
+    QGroupBox* hardware = group("Module_Stat_Box");
+    auto* hg = new QGridLayout(hardware);
+    hg->setHorizontalSpacing(8);
+    hg->setVerticalSpacing(4);
+    const std::pair<const char*, const char*> modules[] = {
+        {"Label24", "Vega16_Req"}, {"Label46", "Vega32_Req"}, {"Label32", "DECT_Req"},
+        {"Label48", "DTM_Req"},    {"Label49", "BRIM_Req"},   {"Label22", "FEM_Req"},
+        {"Cask8_Lbl", "Cask8_Req"},
+    };
+    for (const auto& [label, value] : modules) {
+        const int r = nextRow(hg);
+        QLabel* l = caption(label);
+        hg->addWidget(l, r, 0);
+        hg->addWidget(valueLabel(value), r, 1, Qt::AlignRight);
+        if (std::string_view(label) == "Cask8_Lbl")
+            cask8Label_ = l;
+    }
+    {
+        const int r = hg->rowCount();
+        hg->addWidget(caption("Label51"), r, 0, 1, 2);
+        QLabel* chassis = valueLabel("Exp_Req");
+        chassis->setWordWrap(true);
+        QFont f = chassis->font();
+        f.setBold(true);
+        chassis->setFont(f);
+        // Room for the longest chassis text on two lines, so nothing moves when it changes.
+        chassis->setMinimumHeight(2 * QFontMetrics(f).lineSpacing());
+        hg->addWidget(chassis, r + 1, 0, 1, 2);
+        hg->setRowStretch(r + 2, 1);
+    }
+
+    // Simultaneous activities.
+    QGroupBox* dsp = group("DSP_Box");
+    auto* dg = new QGridLayout(dsp);
+    dg->setHorizontalSpacing(6);
+    dg->setVerticalSpacing(3);
+    dg->setColumnStretch(2, 1);
+    dg->addWidget(caption("Label6"), 0, 0);
+    dg->addWidget(gauge("DSP_Usage_Bar"), 0, 1, 1, 2);
+    dg->addWidget(valueLabel("DSP_Inuse"), 0, 3, 1, 2);
+    dg->addWidget(helpButton("Simul_Help", Command::HelpSimultaneous), 0, 5, Qt::AlignTop | Qt::AlignRight);
+    dg->addWidget(caption("Label18"), 1, 0);
+    dg->addWidget(gauge("Voice_Bus_Bar"), 1, 1, 1, 2);
+    dg->addWidget(valueLabel("VBus_in_Use"), 1, 3, Qt::AlignRight);
+    dg->addWidget(caption("Label19"), 1, 4, 1, 2);
+    QLabel* heading = caption("Label8");
+    heading->setWordWrap(true);
+    dg->addWidget(heading, 2, 0, 1, 6);
+    const std::tuple<const char*, Activity, const char*> activities[] = {
+        {"Label12", Activity::IP_Sets, "IP_Sets_Bar"},     {"Label13", Activity::IP_Trunks, "IP_Trunks_Bar"},
+        {"Label16", Activity::VM_Chans, "VM_Chans_Bar"},   {"Label14", Activity::ACD_Chans, "ACD_Chans_Bar"},
+        {"Label15", Activity::FAX_Chans, "FAX_Chans_Bar"}, {"Label29", Activity::IVR_Chans, "IVR_Chans_Bar"},
+        {"Label17", Activity::ISDN_Chans, "ISDN_Chans_Bar"},
+    };
+    for (const auto& [label, a, bar] : activities) {
+        const int r = nextRow(dg);
+        dg->addWidget(caption(label), r, 0, 1, 2);
+        auto* spin = new ArrowSpinBox;
+        spin->setObjectName(qs(std::string(spinEditName(a))));
+        spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 34);
+        spin->onStep([this, a = a](int dir) {
+            run([this, a, dir] { dir > 0 ? model_.config.spinStepUp(a) : model_.config.spinStepDown(a); },
+                spins_[idx(a)]);
+        });
+        spins_[idx(a)] = spin;
+        events_->watch(spin, {[this, a = a] { run([this, a] { model_.config.spinEnter(a); }); },
+                              [this, a = a] { run([this, a] { model_.config.spinExit(a); }); },
+                              {}});
+        dg->addWidget(spin, r, 2, Qt::AlignRight);
+        GaugeBar* g = gauge(bar);
+        spinBars_[idx(a)] = g;
+        dg->addWidget(g, r, 3, 1, 3);
+    }
+
+    leftColumn_->addWidget(ext);
+    leftColumn_->addWidget(trunks);
+    leftColumn_->addStretch(1);
+    rightColumn_->addWidget(util);
+    rightColumn_->addWidget(strands);
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(12);
+    lower->addWidget(hardware);
+    lower->addWidget(dsp, 1);
+    rightColumn_->addLayout(lower);
+    rightColumn_->addStretch(1);
+
+    // Tab order follows the Enter key, then the spin controls.
+    QWidget* prev = nullptr;
+    const Input order[] = {Input::Dig_Sets,   Input::IP_Sets,       Input::DECT_Sets,   Input::PRI_Loops,
+                           Input::BRI_Loops,  Input::IP_Trunks,     Input::FEM_Combo,   Input::Analog_Trunks,
+                           Input::VM_Chans,   Input::ACD_Chans,     Input::FAX_Chans,   Input::IVR_Chans,
+                           Input::ISDN_WAN_Chans, Input::Client_Codec, Input::Trunk_Codec, Input::Dexas_Box};
+    for (Input in : order) {
+        if (prev)
+            setTabOrder(prev, inputWidget(in));
+        prev = inputWidget(in);
+    }
+    for (ArrowSpinBox* s : spins_) {
+        setTabOrder(prev, s);
+        prev = s;
+    }
+    return content_;
+}
+
+// ---------------------------------------------------------------------------
+// Running the model
+
+void MainWindow::guard(const std::function<void()>& op)
+{
+    try {
+        op();
+    } catch (const std::exception& e) {
+        errorHandler_(e.what());
+    }
+}
+
+void MainWindow::run(const std::function<void()>& op, QWidget* focusAfterMessage)
+{
+    const int before = port_->count();
+    guard(op);
+    refresh();
+    if (port_->count() == before)
+        return;
+    // After a message box the focus goes where the model says (the input
+    // refused), or back to the control whose operation it was.
+    if (focusAfterMessage)
+        focusAfterMessage->setFocus(Qt::OtherFocusReason);
+    else
+        focusInput(port_->focusAtLast());
+}
+
+void MainWindow::runFromStart(const std::function<void()>& op)
+{
+    focusInput(Input::Dig_Sets);
+    const int before = port_->count();
+    guard(op);
+    refresh();
+    focusInput(port_->count() != before ? port_->focusAtLast() : model_.config.focus);
+}
+
+void MainWindow::focusInput(Input in)
+{
+    QWidget* w = inputWidget(in);
+    if (!w->isVisibleTo(this) || QApplication::focusWidget() == w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onEnterKey(Input in)
+{
+    Input next = nextInput(in);
+    // A hidden input is passed over.
+    for (int i = 0; i < InputCount && !inputWidget(next)->isVisibleTo(this); ++i)
+        next = nextInput(next);
+    focusInput(next);
+}
+
+void MainWindow::runCommand(Command c)
+{
+    const auto& handler = handlers_[idx(c)];
+    if (!handler)
+        return;
+    if (c == Command::PartsList) {
+        // A number typed but not yet confirmed is committed before the wizard reads it.
+        focusInput(Input::IP_Sets);
+        focusInput(Input::Dig_Sets);
+    }
+    guard(handler);
+    refresh();
+}
+
+void MainWindow::setCommand(Command c, std::function<void()> handler)
+{
+    handlers_[idx(c)] = std::move(handler);
+    for (QAction* a : commandActions_[idx(c)])
+        a->setEnabled(static_cast<bool>(handlers_[idx(c)]));
+}
+
+FileRequest MainWindow::fileRequest(bool save) const
+{
+    FileRequest request;
+    request.save = save;
+    request.initialName = qs(save ? names_.saveName() : names_.openName());
+    request.filter = QStringLiteral("%1 (%2)").arg(qs(std::string(ConfigFileNames::FilterDescription)),
+                                                  qs(std::string(ConfigFileNames::FilterPattern)));
+    if (save)
+        request.defaultSuffix = qs(std::string(ConfigFileNames::DefaultExtension));
+    return request;
+}
+
+void MainWindow::openClicked()
+{
+    const auto path = chooser_(this, fileRequest(false));
+    if (!path)
+        return;
+    openConfiguration(*path);
+}
+
+void MainWindow::openConfiguration(const QString& path)
+{
+    names_.opened(path.toStdString());
+    runFromStart([this, p = path.toStdString()] { model_.ReadConfigFile(p); });
+}
+
+void MainWindow::saveClicked()
+{
+    const auto path = chooser_(this, fileRequest(true));
+    if (!path)
+        return;
+    names_.saved(path->toStdString());
+    run([this, p = path->toStdString()] { model_.WriteConfigFile(p); });
+}
+
+void MainWindow::exitClicked()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!settingsStored_) {
+        // Closing goes ahead when the settings cannot be written: the error is shown once.
+        settingsStored_ = true;
+        model_.Top = y();
+        model_.Left = x();
+        guard([this] { model_.storeSettings(); });
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    // The window can be minimised, never maximised.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::chooseLanguage(Language l)
+{
+    run([this, l] { l == Language::English ? model_.Eng_LangClick() : model_.Fren_LangClick(); });
+    texts_.choose(l);
+    applyTexts();
+    fitWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Showing the model
+
+void MainWindow::applyTexts()
+{
+    for (const auto& [name, set] : captions_)
+        set(qs(texts_(name)));
+    setWindowTitle(qs(texts_(MainWindowName)));
+}
+
+void MainWindow::refresh()
+{
+    const Configuration& c = model_.config;
+    auto num = [](long long v) { return QString::number(v); };
+    auto setValue = [this](const char* name, const QString& text) {
+        QLabel* l = values_.at(name);
+        if (l->text() != text)
+            l->setText(text);
+    };
+
+    for (int i = 0; i < InputCount; ++i) {
+        const Input in = static_cast<Input>(i);
+        if (auto* e = qobject_cast<QLineEdit*>(inputs_[i])) {
+            const QString text = qs(const_cast<Configuration&>(c).text(in));
+            const QSignalBlocker block(e);
+            // A text put in by the program (a file) may be longer than the user may type.
+            e->setMaxLength(std::max<int>(editMaxLength(in), int(text.size())));
+            if (e->text() != text)
+                e->setText(text);
+        } else if (auto* box = qobject_cast<QComboBox*>(inputs_[i])) {
+            const QSignalBlocker block(box);
+            const int index = const_cast<Configuration&>(c).index(in);
+            box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+        }
+    }
+    const bool analog = model_.analogVisible;
+    const bool analogChanged = analog != inputWidget(Input::Analog_Trunks)->isVisibleTo(this);
+    inputWidget(Input::Analog_Trunks)->setVisible(analog);
+    analogLabel_->setVisible(analog);
+    cask8Label_->setVisible(analog);
+    values_.at("Cask8_Req")->setVisible(analog);
+
+    setValue("Total_Sets", num(c.Total_Sets));
+    setValue("Total_Lines", num(c.Total_Lines));
+    setValue("Vega16_Req", num(c.Vega16_Req));
+    setValue("Vega32_Req", num(c.Vega32_Req));
+    setValue("DECT_Req", num(c.DECT_Req));
+    setValue("DTM_Req", num(c.DTM_Req));
+    setValue("BRIM_Req", num(c.BRIM_Req));
+    setValue("Cask8_Req", num(c.Cask8_Req));
+    setValue("FEM_Req", num(c.FEM_Req));
+    setValue("Exp_Req", qs(c.Exp_Req));
+
+    gauges_.at("Mod_Strand_Bar")->setCounter(c.Mod_Strand_Bar.value(), c.Mod_Strand_Bar.max());
+    setValue("Used_Mod_Strand", num(c.Used_Mod_Strand));
+    setValue("Max_Mod_Strand", num(c.Max_Mod_Strand()));
+    gauges_.at("IP_Strand_Bar")->setCounter(c.IP_Strand_Bar.value(), c.IP_Strand_Bar.max());
+    setValue("Used_IP_Strand", num(c.Used_IP_Strand));
+    setValue("Max_IP_Strand", num(c.Max_IP_Strand()));
+    GaugeBar* strand = gauges_.at("Strand_Bar");
+    strand->setCounter(c.Strand_Bar.value(), c.Strand_Bar.max());
+    strand->setLabel(num(c.Strand_Inuse), c.Strand_Inuse_Colour == LabelColour::White);
+    setValue("Strand_Split", qs(c.Strand_Split));
+
+    GaugeBar* sig = gauges_.at("Sig_Bar");
+    sig->setCounter(c.Sig_Bar.value(), c.Sig_Bar.max());
+    sig->setLabel(num(c.Used_Sig), c.Used_Sig_Colour == LabelColour::White, c.Used_Sig_LeftOfCentre ? -8 : 8);
+    setValue("Max_Sig", num(c.Max_Sig()));
+    GaugeBar* med = gauges_.at("Med_Bar");
+    med->setCounter(c.Med_Bar.value(), c.Med_Bar.max());
+    med->setLabel(num(c.Used_Med), c.Used_Med_Colour == LabelColour::White);
+    setValue("Max_Med", num(c.Max_Med()));
+
+    for (int i = 0; i < ActivityCount; ++i) {
+        spins_[i]->showValue(c.spin[i].value());
+        spinBars_[i]->setCounter(c.spinBar[i].value(), c.spinBar[i].max());
+    }
+    gauges_.at("DSP_Usage_Bar")->setCounter(c.DSP_Usage_Bar.value(), c.DSP_Usage_Bar.max());
+    setValue("DSP_Inuse", qs(c.DSP_Inuse));
+    gauges_.at("Voice_Bus_Bar")->setCounter(c.Voice_Bus_Bar.value(), c.Voice_Bus_Bar.max());
+    setValue("VBus_in_Use", num(c.VBus_in_Use));
+    gauges_.at("Sys_Ut_Bar")->setCounter(c.Sys_Ut_Bar.value(), c.Sys_Ut_Bar.max());
+    setValue("Util_Label", qs(c.Util_Label));
+
+    auto check = [this](const char* name, bool on) {
+        QAction* a = actions_.at(name);
+        const QSignalBlocker block(a);
+        a->setChecked(on);
+    };
+    check("Eng_Lang", model_.Eng_Lang);
+    check("Fren_Lang", model_.Fren_Lang);
+    check("Europe", model_.Europe);
+    check("MEA", model_.MEA);
+    check("Aus", model_.Aus);
+    check("Brgd", model_.Brgd);
+    check("NZ", model_.NZ);
+    check("Basic_Item", model_.Basic_Item);
+    check("Adv_Item", model_.Adv_Item);
+    check("Price_List", model_.Price_List);
+    check("Disc_Pric_List", model_.Disc_Pric_List);
+
+    // The window follows its content when the analog row comes or goes.
+    if (analogChanged)
+        fitWindow();
+}
+
+void MainWindow::applyView()
+{
+    const bool advanced = model_.AdvancedView;
+    QGroupBox* apps = groups_.at("Apps_Box");
+    QGroupBox* codecs = groups_.at("Codec_Box");
+    leftColumn_->removeWidget(apps);
+    leftColumn_->removeWidget(codecs);
+    rightColumn_->removeWidget(apps);
+    rightColumn_->removeWidget(codecs);
+    if (advanced) {
+        // Inputs stacked on the left, results on the right.
+        leftColumn_->insertWidget(2, apps);
+        leftColumn_->insertWidget(3, codecs);
+    } else {
+        // The application and codec groups beside the stations, under the utilisation gauge.
+        rightColumn_->insertWidget(1, apps);
+        rightColumn_->insertWidget(2, codecs);
+    }
+    for (const char* panel : {"Resource_Panel", "Module_Stat_Box", "DSP_Box"})
+        groups_.at(panel)->setVisible(advanced);
+    fitWindow();
+}
+
+void MainWindow::fitWindow()
+{
+    content_->layout()->invalidate();
+    content_->layout()->activate();
+    scroll_->updateGeometry();
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    const QSize full = sizeHint();
+    setMaximumSize(full);
+    resize(full);
+}
+
+} // namespace okv

@@ -1,0 +1,151 @@
+#pragma once
+// The main window TResource_Calculator: the view of the ResourceCalculator.
+// It owns no rule: each widget event is forwarded to the model operation, then
+// every widget is refreshed from the model with its signals blocked.
+
+#include "mainwindow/commands.h"
+#include "mainwindow/main_texts.h"
+#include "mainwindow/resource_calculator.h"
+#include "platform/dialog_port.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QBoxLayout;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class QWidget;
+
+namespace okv {
+
+class ArrowSpinBox;
+class GaugeBar;
+class InputEvents;
+
+// What the Open and Save commands ask their file dialog for.
+struct FileRequest {
+    bool save = false;
+    QString initialName;   // the name chosen last time, "Site_A" the first time for saving
+    QString filter;        // "okv (*.okv)"
+    QString defaultSuffix; // "okv" for saving, none for opening
+};
+// Shows the dialog; the chosen path, or nothing when cancelled.
+using FileChooser = std::function<std::optional<QString>(QWidget* parent, const FileRequest&)>;
+std::optional<QString> chooseFileWithDialog(QWidget* parent, const FileRequest& request);
+
+class MainWindow : public QMainWindow {
+public:
+    // Creation: the start values, then the Desktop settings of OKV.INI (view,
+    // position, region with the first-run message, language, price options).
+    // Every message box goes through `dialogs`.
+    explicit MainWindow(DialogPort& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ResourceCalculator& model() { return model_; }
+    const ResourceCalculator& model() const { return model_; }
+
+    // Enables the menu items and buttons of `c` and runs `handler` on a click.
+    void setCommand(Command c, std::function<void()> handler);
+    void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    // An error that escapes an operation (a file that cannot be written) goes
+    // here; by default it is shown in an error box.
+    void setErrorHandler(std::function<void(const std::string&)> handler) { errorHandler_ = std::move(handler); }
+
+    // Opens a configuration file as the Open command does once its dialog closed.
+    void openConfiguration(const QString& path);
+
+    // The widget of an input (a QLineEdit or a QComboBox).
+    QWidget* inputWidget(Input in) const { return inputs_[static_cast<int>(in)]; }
+    ArrowSpinBox* spinBox(Activity a) const { return spins_[static_cast<int>(a)]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class NotingPort;
+
+    // Building.
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildContent();
+    QGroupBox* group(const char* name);
+    QLabel* caption(const char* name, QWidget* parent = nullptr);
+    QLabel* valueLabel(const char* name);
+    QAction* action(const char* name, std::function<void()> onTrigger, bool checkable = false);
+    QAction* commandAction(const char* name, Command c);
+    QWidget* helpButton(const char* name, Command c);
+    QLineEdit* editInput(Input in);
+    QComboBox* listInput(Input in);
+    GaugeBar* gauge(const char* name);
+    void captionOf(const char* name, std::function<void(const QString&)> set);
+
+    // Running the model.
+    void guard(const std::function<void()>& op);
+    // Runs an operation and refreshes; after a message box the focus goes to
+    // `focusAfterMessage`, or when none is given to the input the model names
+    // (the input whose value was refused).
+    void run(const std::function<void()>& op, QWidget* focusAfterMessage = nullptr);
+    // Start over, a region, Open: the focus moves to Dig_Sets first (which
+    // commits a pending entry), then the operation runs.
+    void runFromStart(const std::function<void()>& op);
+    void focusInput(Input in);
+    void onEnterKey(Input in);
+    void runCommand(Command c);
+    FileRequest fileRequest(bool save) const;
+    void openClicked();
+    void saveClicked();
+    void exitClicked();
+    void chooseLanguage(Language l);
+
+    // Showing the model.
+    void refresh();
+    void applyTexts();
+    void applyView();
+    void fitWindow();
+
+    std::unique_ptr<NotingPort> port_;
+    ResourceCalculator model_;
+    MainTexts texts_;
+    ConfigFileNames names_;
+    FileChooser chooser_ = chooseFileWithDialog;
+    std::function<void(const std::string&)> errorHandler_;
+    std::array<std::function<void()>, CommandCount> handlers_{};
+    std::array<std::vector<QAction*>, CommandCount> commandActions_{};
+    bool settingsStored_ = false;
+    bool built_ = false;
+
+    InputEvents* events_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;
+    QBoxLayout* leftColumn_ = nullptr;
+    QBoxLayout* rightColumn_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    std::array<QWidget*, InputCount> inputs_{};
+    std::array<ArrowSpinBox*, ActivityCount> spins_{};
+    std::array<GaugeBar*, ActivityCount> spinBars_{};
+    std::map<std::string, QLabel*> values_;
+    std::map<std::string, GaugeBar*> gauges_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QGroupBox*> groups_;
+    QLabel* analogLabel_ = nullptr;
+    QLabel* cask8Label_ = nullptr;
+    std::vector<std::pair<std::string, std::function<void(const QString&)>>> captions_;
+};
+
+} // namespace okv

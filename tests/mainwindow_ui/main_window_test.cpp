@@ -1,0 +1,675 @@
+// The main window driven through its real widgets on the offscreen platform.
+
+#include "calculator/messages.h"
+#include "mainwindow/main_texts.h"
+#include "mainwindow/main_window.h"
+#include "platform/dialog_port.h"
+#include "platform/qt/arrow_spin_box.h"
+#include "platform/qt/gauge_bar.h"
+#include "platform/qt/qt_dialog_port.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStringList>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace okv;
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+
+// A window over a settings folder of its own, with every box recorded.
+struct Fixture {
+    RecordingDialogPort dialogs;
+    std::unique_ptr<MainWindow> w;
+
+    explicit Fixture(bool show = true)
+    {
+        w = std::make_unique<MainWindow>(dialogs);
+        if (show) {
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        }
+    }
+    QLineEdit* edit(Input in) const { return qobject_cast<QLineEdit*>(w->inputWidget(in)); }
+    QComboBox* list(Input in) const { return qobject_cast<QComboBox*>(w->inputWidget(in)); }
+    QAction* action(const char* name) const { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+    QLabel* label(const char* name) const { return w->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // Clicks into an edit input and types over its text.
+    void type(Input in, const QString& text) const
+    {
+        QLineEdit* e = edit(in);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    }
+    void enter(Input in) const { QTest::keyClick(w->inputWidget(in), Qt::Key_Return); }
+    // Tabs into a drop-down and moves its selection with the arrow keys, one selection a step.
+    void step(Input in, int steps) const
+    {
+        QComboBox* c = list(in);
+        c->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < (steps > 0 ? steps : -steps); ++i)
+            QTest::keyClick(c, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    std::vector<std::string> texts() const { return dialogs.texts(); }
+};
+
+std::string en(const Text& t) { return std::string(t.en); }
+
+// Real message boxes, each closed with OK by a timer as a user would, counted.
+// The main window is then activated again, as the window manager does.
+struct ClickingPort final : DialogPort {
+    QtDialogPort boxes;
+    QTimer closer;
+    std::vector<std::string> texts;
+    QWidget* main = nullptr;
+    ClickingPort()
+    {
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+                if (main && main->isVisible())
+                    main->activateWindow();
+            }
+        });
+        closer.start();
+    }
+    DialogButton show(DialogKind kind, const std::string& text, DialogButtons buttons) override
+    {
+        texts.push_back(text);
+        return boxes.show(kind, text, buttons);
+    }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> settings_;
+
+    // A configuration file whose DECT count is refused after 40 digital sets were accepted.
+    QString tooManyDect() const
+    {
+        const QString path = settings_->filePath(QStringLiteral("dect.okv"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[Configuration]\nDigital Sets=40\nDECT Sets=99\n");
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        settings_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(settings_->isValid());
+        qputenv("OKV_SETTINGS_DIR", settings_->path().toLocal8Bit());
+    }
+    void cleanup() { settings_.reset(); }
+
+    void typingAndEnterCommitsAndMovesOn()
+    {
+        Fixture f;
+        f.dialogs.clear();
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.enter(Input::Dig_Sets);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::IP_Sets));
+        QCOMPARE(f.w->model().config.Dig_Sets, std::string("40"));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
+        QCOMPARE(f.label("Vega32_Req")->text(), QString::number(f.w->model().config.Vega32_Req));
+        QVERIFY(f.w->model().config.Vega16_Req + f.w->model().config.Vega32_Req > 0);
+        QVERIFY(f.texts().empty());
+
+        // Enter walks the inputs in their order; the hidden analog field is passed over.
+        const Input walk[] = {Input::IP_Sets,   Input::DECT_Sets,     Input::PRI_Loops,    Input::BRI_Loops,
+                              Input::IP_Trunks, Input::FEM_Combo,     Input::VM_Chans,     Input::ACD_Chans,
+                              Input::FAX_Chans, Input::IVR_Chans,     Input::ISDN_WAN_Chans, Input::Client_Codec,
+                              Input::Trunk_Codec, Input::Dexas_Box,   Input::Dig_Sets};
+        for (std::size_t i = 0; i + 1 < std::size(walk); ++i) {
+            QCOMPARE(f.focused(), f.w->inputWidget(walk[i]));
+            QTest::keyClick(f.focused(), Qt::Key_Return);
+            QCOMPARE(f.focused(), f.w->inputWidget(walk[i + 1]));
+        }
+        QVERIFY(f.texts().empty());
+    }
+
+    void refusedEntryRestoresValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leaveByClick");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("over the limit, Enter") << "999" << false << qs(msg::MaxDigitalSets.en);
+        QTest::newRow("over the limit, click away") << "999" << true << qs(msg::MaxDigitalSets.en);
+        QTest::newRow("not a number") << "4x" << false << qs(msg::IncorrectNumeric.en);
+        QTest::newRow("empty") << "" << true << qs(msg::IncorrectNumeric.en);
+    }
+    void refusedEntryRestoresValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leaveByClick);
+        QFETCH(QString, message);
+        Fixture f;
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.enter(Input::Dig_Sets);
+        f.dialogs.clear();
+
+        f.type(Input::Dig_Sets, typed);
+        if (leaveByClick)
+            QTest::mouseClick(f.edit(Input::DECT_Sets), Qt::LeftButton);
+        else
+            f.enter(Input::Dig_Sets);
+        QCOMPARE(f.texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("40"));
+        QCOMPARE(f.w->model().config.Dig_Sets, std::string("40"));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+
+        // The field is still live: the next entry commits.
+        f.type(Input::Dig_Sets, QStringLiteral("20"));
+        f.enter(Input::Dig_Sets);
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("20"));
+        QCOMPARE(f.texts().size(), std::size_t(1));
+    }
+
+    void realMessageBoxesLeaveTheFocusWhereTheModelSays()
+    {
+        ClickingPort port;
+        MainWindow w(port);
+        port.boxes.setParent(&w);
+        port.main = &w;
+        QCOMPARE(port.texts.size(), std::size_t(1)); // the first-run message
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* dig = qobject_cast<QLineEdit*>(w.inputWidget(Input::Dig_Sets));
+        QTRY_COMPARE(QApplication::focusWidget(), dig);
+
+        QTest::keyClick(dig, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dig, QStringLiteral("999"));
+        QTest::keyClick(dig, Qt::Key_Return);
+        QCOMPARE(port.texts.size(), std::size_t(2));
+        QCOMPARE(port.texts.back(), en(msg::MaxDigitalSets));
+        QCOMPARE(dig->text(), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), dig);
+        QTest::qWait(100);
+        QCOMPARE(port.texts.size(), std::size_t(2));
+        QCOMPARE(QApplication::focusWidget(), dig);
+
+        // A refused spin step keeps the control's turn: the next step counts.
+        auto* ipSets = w.inputWidget(Input::IP_Sets);
+        ipSets->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ipSets, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ipSets, QStringLiteral("20"));
+        QTest::keyClick(ipSets, Qt::Key_Return);
+        ArrowSpinBox* spin = w.spinBox(Activity::IP_Sets);
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(port.texts.back(), en(msg::DspPower));
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(spin->value(), 11);
+        QCOMPARE(w.findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"))->value(), 55);
+        QCOMPARE(w.model().config.ActivityPrev[0], 11);
+        QCOMPARE(port.texts.size(), std::size_t(3));
+    }
+
+    void editFieldsHaveTheirMaximumLength()
+    {
+        Fixture f;
+        const std::pair<Input, int> lengths[] = {
+            {Input::Dig_Sets, 3},  {Input::IP_Sets, 2},   {Input::DECT_Sets, 2},     {Input::PRI_Loops, 1},
+            {Input::BRI_Loops, 2}, {Input::IP_Trunks, 2}, {Input::Analog_Trunks, 2},
+        };
+        for (const auto& [in, n] : lengths)
+            QCOMPARE(f.edit(in)->maxLength(), n);
+        f.type(Input::Dig_Sets, QStringLiteral("1234"));
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("123"));
+    }
+
+    void refusedSelectionReturnsToLastAccepted()
+    {
+        Fixture f;
+        f.dialogs.clear();
+        f.step(Input::VM_Chans, 10);
+        QCOMPARE(f.list(Input::VM_Chans)->currentIndex(), 10);
+        // Each arrow is a selection: 1..6 are accepted, 7 breaks the combined 16.
+        f.step(Input::ACD_Chans, 7);
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::Combined16)});
+        QCOMPARE(f.list(Input::ACD_Chans)->currentIndex(), 6);
+        QCOMPARE(f.w->model().config.ACD_Chans, 6);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::ACD_Chans));
+    }
+
+    void spinArrowsStepAndAreRefused()
+    {
+        Fixture f;
+        // IP clients 20 with G.729 on one DSP card: 12 simultaneous, the DSP full.
+        f.type(Input::IP_Sets, QStringLiteral("20"));
+        f.enter(Input::IP_Sets);
+        f.dialogs.clear();
+        ArrowSpinBox* ip = f.w->spinBox(Activity::IP_Sets);
+        QCOMPARE(ip->value(), 12);
+
+        QTest::mouseClick(ip, Qt::LeftButton, {}, ip->upArrowRect().center());
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::DspPower)});
+        QCOMPARE(ip->value(), 12);
+        QCOMPARE(f.w->model().config.spin[0].value(), 12);
+
+        f.dialogs.clear();
+        QTest::keyClick(ip, Qt::Key_Down);
+        QCOMPARE(ip->value(), 11);
+        auto* bar = f.w->findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"));
+        QCOMPARE(bar->value(), 11 * 100 / 20);
+        QTest::mouseClick(ip, Qt::LeftButton, {}, ip->upArrowRect().center());
+        QCOMPARE(ip->value(), 12);
+        QVERIFY(f.texts().empty());
+        QTest::keyClicks(ip, QStringLiteral("5")); // typing does nothing
+        QCOMPARE(ip->value(), 12);
+
+        // Leaving an edit field commits it even unchanged: the trades are recalculated.
+        QTest::keyClick(ip, Qt::Key_Down);
+        QCOMPARE(ip->value(), 11);
+        QTest::mouseClick(f.edit(Input::IP_Sets), Qt::LeftButton);
+        f.enter(Input::IP_Sets);
+        QCOMPARE(ip->value(), 12);
+    }
+
+    void spinRefusedBeyondTheVoiceBus()
+    {
+        Fixture f;
+        f.step(Input::Dexas_Box, 2);
+        f.step(Input::Client_Codec, -1);
+        f.type(Input::IP_Sets, QStringLiteral("20"));
+        f.enter(Input::IP_Sets);
+        f.step(Input::VM_Chans, 16);
+        f.step(Input::IVR_Chans, 16);
+        f.step(Input::ISDN_WAN_Chans, 16);
+        QVERIFY(f.texts().size() == 1); // the first-run message only
+        f.dialogs.clear();
+        ArrowSpinBox* ip = f.w->spinBox(Activity::IP_Sets);
+        ArrowSpinBox* vm = f.w->spinBox(Activity::VM_Chans);
+        QCOMPARE(ip->value(), 18);
+        QCOMPARE(vm->value(), 14);
+        ip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ip, Qt::Key_Up);
+        QTest::keyClick(ip, Qt::Key_Up);
+        QCOMPARE(ip->value(), 20);
+        QCOMPARE(f.label("VBus_in_Use")->text(), QStringLiteral("62"));
+        QTest::keyClick(ip, Qt::Key_Up); // at its maximum: holds, no message
+        QCOMPARE(ip->value(), 20);
+        QVERIFY(f.texts().empty());
+
+        vm->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vm, Qt::Key_Up);
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::MediaPaths)});
+        QCOMPARE(vm->value(), 14);
+        QCOMPARE(f.label("VBus_in_Use")->text(), QStringLiteral("62"));
+    }
+
+    void gaugeLabelsFollowTheThresholds()
+    {
+        Fixture f;
+        auto* sig = f.w->findChild<GaugeBar*>(QStringLiteral("Sig_Bar"));
+        f.type(Input::IP_Sets, QStringLiteral("51"));
+        f.enter(Input::IP_Sets);
+        QCOMPARE(sig->label(), QStringLiteral("51"));
+        QVERIFY(!sig->labelWhite());
+        QVERIFY(sig->labelOffset() > 0);
+        f.type(Input::IP_Sets, QStringLiteral("52"));
+        f.enter(Input::IP_Sets);
+        QCOMPARE(sig->label(), QStringLiteral("52"));
+        QVERIFY(sig->labelWhite());
+        QVERIFY(sig->labelOffset() < 0);
+
+        auto* strands = f.w->findChild<GaugeBar*>(QStringLiteral("Strand_Bar"));
+        QCOMPARE(strands->label(), QStringLiteral("2"));
+        QVERIFY(!strands->labelWhite());
+        f.type(Input::Dig_Sets, QStringLiteral("96")); // three more Strands
+        f.enter(Input::Dig_Sets);
+        QCOMPARE(strands->value(), f.w->model().config.Strand_Bar.value());
+        QVERIFY(strands->value() >= 5);
+        QVERIFY(strands->labelWhite());
+    }
+
+    void languageSwitchGivesTheEnglishColumn()
+    {
+        Fixture f;
+        auto shown = [&](std::string_view control) -> QString {
+            const QString name = qs(control);
+            if (control == MainWindowName)
+                return f.w->windowTitle();
+            if (auto* m = f.w->findChild<QMenu*>(name))
+                return m->title();
+            if (auto* a = f.w->findChild<QAction*>(name))
+                return f.w->findChild<QToolBar*>()->actions().contains(a) ? a->toolTip() : a->text();
+            if (auto* g = f.w->findChild<QGroupBox*>(name))
+                return g->title();
+            if (auto* l = f.w->findChild<QLabel*>(name))
+                return l->text();
+            return QStringLiteral("<no control %1>").arg(name);
+        };
+        auto labelCaption = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("&")); };
+        auto expectColumn = [&](Language l) {
+            for (const MainText& t : mainTexts()) {
+                QString want = qs(l == Language::English ? t.text.en : t.text.fr);
+                if (f.w->findChild<QLabel*>(qs(t.control)))
+                    want = labelCaption(want);
+                QCOMPARE(shown(t.control), want);
+            }
+        };
+
+        // The start-up texts.
+        QCOMPARE(shown("Restart_Btn"), QStringLiteral("Start over"));
+        QCOMPARE(shown("Label24"), QStringLiteral("Vega16+  Modules:"));
+        QCOMPARE(shown("Label46"), QStringLiteral("Vega32+  Modules:"));
+        QVERIFY(shown("Label8").endsWith(QLatin1Char(':')));
+        QCOMPARE(shown("Label20"), QStringLiteral("1. Digital Sets"));
+        QCOMPARE(shown(MainWindowName), QStringLiteral("OKV 3.0 Configurator"));
+
+        f.type(Input::Dig_Sets, QStringLiteral("192"));
+        f.enter(Input::Dig_Sets);
+        const QString chassis = f.label("Exp_Req")->text();
+        const int utilisation = f.w->findChild<GaugeBar*>(QStringLiteral("Sys_Ut_Bar"))->value();
+
+        f.action("Fren_Lang")->trigger();
+        expectColumn(Language::French);
+        QCOMPARE(shown("About"), QStringLiteral("&Aide"));
+        QCOMPARE(shown(MainWindowName), QStringLiteral("Règles d'ingénierie OKV 3.0"));
+        QCOMPARE(f.label("Util_Label")->text(), QStringLiteral("Utilisation système (OKV400):"));
+        QVERIFY(!f.action("Eng_Lang")->isChecked());
+        QVERIFY(f.action("Fren_Lang")->isChecked());
+
+        f.action("Eng_Lang")->trigger();
+        expectColumn(Language::English);
+        QCOMPARE(shown("Restart_Btn"), QStringLiteral("Start Over"));
+        QCOMPARE(shown("Label24"), QStringLiteral("Vega16  Modules:"));
+        QCOMPARE(shown("Label46"), QStringLiteral("Vega32  Modules:"));
+        QCOMPARE(shown("Label56"), QStringLiteral("Signaling channels for IP & apps:"));
+        QVERIFY(shown("Label8").endsWith(QLatin1Char('.')));
+        QCOMPARE(f.label("Exp_Req")->text(), chassis);
+        QCOMPARE(f.w->findChild<GaugeBar*>(QStringLiteral("Sys_Ut_Bar"))->value(), utilisation);
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("192"));
+
+        // A message after the switch is in the new language.
+        f.action("Fren_Lang")->trigger();
+        f.dialogs.clear();
+        f.type(Input::Dig_Sets, QStringLiteral("x"));
+        f.enter(Input::Dig_Sets);
+        QCOMPARE(f.texts(), std::vector<std::string>{std::string(msg::IncorrectNumeric.fr)});
+    }
+
+    void viewToggleTwiceKeepsTheSize()
+    {
+        Fixture f;
+        const QSize basic = f.w->size();
+        auto* dsp = f.w->findChild<QGroupBox*>(QStringLiteral("DSP_Box"));
+        QVERIFY(!dsp->isVisible());
+        f.action("Change_View")->trigger();
+        QVERIFY(dsp->isVisible());
+        QVERIFY(f.w->model().AdvancedView);
+        QVERIFY(f.action("Adv_Item")->isChecked() && !f.action("Basic_Item")->isChecked());
+        const QSize advanced = f.w->size();
+        QVERIFY(advanced.width() > basic.width() && advanced.height() > basic.height());
+        f.action("Change_View")->trigger();
+        QCOMPARE(f.w->size(), basic);
+        QVERIFY(!dsp->isVisible());
+        f.action("Change_View")->trigger();
+        QCOMPARE(f.w->size(), advanced);
+
+        // The menu items always end in their own view.
+        f.action("Adv_Item")->trigger();
+        QCOMPARE(f.w->size(), advanced);
+        f.action("Basic_Item")->trigger();
+        f.action("Basic_Item")->trigger();
+        QCOMPARE(f.w->size(), basic);
+        QVERIFY(f.action("Basic_Item")->isChecked() && !f.action("Adv_Item")->isChecked());
+        QVERIFY(f.w->maximumSize().width() >= basic.width());
+        QVERIFY(!(f.w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void settingsFirstRunAndRestore()
+    {
+        QPoint moved(123, 77);
+        {
+            Fixture f(false);
+            QCOMPARE(f.dialogs.shown().size(), std::size_t(1));
+            QCOMPARE(f.dialogs.shown()[0].kind, DialogKind::Information);
+            QVERIFY(f.texts()[0].find("\r\r") != std::string::npos);
+            QCOMPARE(messageBoxText(f.texts()[0]).count(QStringLiteral("\n\n")), 1);
+            QVERIFY(f.action("Europe")->isChecked());
+            QVERIFY(f.action("Basic_Item")->isChecked());
+            QCOMPARE(f.w->pos(), QPoint(10, 10));
+            QVERIFY(!f.edit(Input::Analog_Trunks)->isVisibleTo(f.w.get()));
+            f.w->show();
+            f.action("MEA")->trigger();
+            f.action("Fren_Lang")->trigger();
+            f.action("Adv_Item")->trigger();
+            f.action("Price_List")->trigger();
+            f.action("Disc_Pric_List")->trigger();
+            f.action("Disc_Pric_List")->trigger();
+            f.action("Disc_Pric_List")->trigger();
+            f.w->move(moved);
+            moved = f.w->pos();
+            QVERIFY(f.w->close());
+        }
+        QFile ini(settings_->filePath(QStringLiteral("OKV.INI")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("Region=MEA"));
+
+        Fixture f(false);
+        QVERIFY(f.dialogs.shown().empty());
+        QVERIFY(f.action("MEA")->isChecked() && !f.action("Europe")->isChecked());
+        QVERIFY(f.edit(Input::Analog_Trunks)->isVisibleTo(f.w.get()));
+        QVERIFY(f.action("Fren_Lang")->isChecked());
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("Règles d'ingénierie OKV 3.0"));
+        QVERIFY(f.action("Adv_Item")->isChecked());
+        QVERIFY(f.w->findChild<QGroupBox*>(QStringLiteral("DSP_Box"))->isVisibleTo(f.w.get()));
+        QCOMPARE(f.w->pos(), moved);
+        QVERIFY(f.action("Price_List")->isChecked());
+        QVERIFY(f.action("Disc_Pric_List")->isChecked());
+    }
+
+    void exitStoresTheSettings()
+    {
+        Fixture f;
+        f.action("NZ")->trigger();
+        f.action("Exit_item")->trigger();
+        QVERIFY(!f.w->isVisible());
+        QFile ini(settings_->filePath(QStringLiteral("OKV.INI")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("Region=NZ"));
+        QVERIFY(text.contains("Language=English"));
+        QVERIFY(text.contains("Advanced View=0"));
+    }
+
+    void regionShowsTheAnalogRowAndTheWindowFollows()
+    {
+        Fixture f;
+        const QSize europe = f.w->size();
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.action("MEA")->trigger();
+        QVERIFY(f.edit(Input::Analog_Trunks)->isVisible());
+        QCOMPARE(f.w->size(), f.w->sizeHint());
+        QVERIFY(f.w->size().height() >= europe.height());
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("0")); // a region starts over
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+        f.type(Input::Analog_Trunks, QStringLiteral("9"));
+        f.enter(Input::Analog_Trunks);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::VM_Chans));
+        QCOMPARE(f.label("Cask8_Req")->text(), QStringLiteral("2"));
+        f.action("Europe")->trigger();
+        QVERIFY(!f.edit(Input::Analog_Trunks)->isVisible());
+        QCOMPARE(f.w->size(), europe);
+    }
+
+    void settingsThatCannotBeWrittenAreReportedOnce()
+    {
+        // The settings folder is a regular file: nothing can be written under it.
+        QFile blocker(settings_->filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("OKV_SETTINGS_DIR", blocker.fileName().toLocal8Bit());
+        Fixture f;
+        f.dialogs.clear();
+        QVERIFY(f.w->close());
+        QCOMPARE(f.dialogs.shown().size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown()[0].kind, DialogKind::Error);
+        QVERIFY(f.texts()[0].find("Unable to write to") == 0);
+        QVERIFY(!f.w->isVisible());
+    }
+
+    void openAndSaveThroughTheirDialogs()
+    {
+        Fixture f;
+        std::vector<FileRequest> asked;
+        QString answer;
+        f.w->setFileChooser([&](QWidget*, const FileRequest& r) -> std::optional<QString> {
+            asked.push_back(r);
+            if (answer.isEmpty())
+                return std::nullopt;
+            return answer;
+        });
+        f.dialogs.clear();
+
+        // Typed but not confirmed: saved as typed (the toolbar takes no focus).
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        const QString site = settings_->filePath(QStringLiteral("Site_B.okv"));
+        answer = site;
+        auto* saveButton = f.w->findChild<QToolButton*>(QStringLiteral("Save_Button_Widget"));
+        QTest::mouseClick(saveButton, Qt::LeftButton);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("0")); // not committed
+        QCOMPARE(asked.size(), std::size_t(1));
+        QVERIFY(asked[0].save);
+        QCOMPARE(asked[0].initialName, QStringLiteral("Site_A"));
+        QCOMPARE(asked[0].defaultSuffix, QStringLiteral("okv"));
+        QCOMPARE(asked[0].filter, QStringLiteral("okv (*.okv)"));
+        QFile saved(site);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Digital Sets=40"));
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+
+        f.action("Save_Item")->trigger();
+        QCOMPARE(asked.back().initialName, site);
+
+        // Cancel changes nothing; Open starts over and loads through the inputs.
+        f.action("Restart_Btn")->trigger();
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("0"));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("0"));
+        answer.clear();
+        f.action("Open_Item")->trigger();
+        QVERIFY(!asked.back().save);
+        QCOMPARE(asked.back().initialName, QString());
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("0"));
+        answer = site;
+        f.action("Open_Button")->trigger();
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("40"));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
+        f.action("Open_Item")->trigger();
+        QCOMPARE(asked.back().initialName, site);
+        QVERIFY(f.texts().empty());
+
+        // A file that cannot be written: one error box, and the program goes on.
+        answer = settings_->filePath(QStringLiteral("Site_B.okv/inside.okv"));
+        f.action("Save_Item")->trigger();
+        QCOMPARE(f.dialogs.shown().size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown()[0].kind, DialogKind::Error);
+        QVERIFY(f.texts()[0].find("Unable to write to") == 0);
+        f.type(Input::Dig_Sets, QStringLiteral("20"));
+        f.enter(Input::Dig_Sets);
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("20"));
+    }
+
+    void openedFileRefusalPutsFocusOnTheField()
+    {
+        Fixture f;
+        const QString path = tooManyDect();
+        f.dialogs.clear();
+        f.w->openConfiguration(path);
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::MaxDect)});
+        QCOMPARE(f.edit(Input::DECT_Sets)->text(), QStringLiteral("0"));
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::DECT_Sets));
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
+    }
+
+    void boxesAreShownOverTheValuesTheySpeakOf()
+    {
+        // What the window shows at the moment each box opens.
+        struct Peeking final : DialogPort {
+            std::function<QString()> peek;
+            QStringList seen;
+            DialogButton show(DialogKind, const std::string&, DialogButtons) override
+            {
+                seen << (peek ? peek() : QString());
+                return DialogButton::Ok;
+            }
+        } port;
+        MainWindow w(port);
+        auto* total = w.findChild<QLabel*>(QStringLiteral("Total_Sets"));
+        auto* dect = qobject_cast<QLineEdit*>(w.inputWidget(Input::DECT_Sets));
+        port.peek = [&] { return total->text() + QLatin1Char('/') + dect->text(); };
+        const QString path = tooManyDect();
+        port.seen.clear();
+        w.openConfiguration(path);
+        QCOMPARE(port.seen, QStringList{QStringLiteral("40/99")});
+        QCOMPARE(dect->text(), QStringLiteral("0"));
+    }
+
+    void commandsWithoutHandlersStayDisabled()
+    {
+        Fixture f;
+        const char* commands[] = {"Summary_Item", "Summary_Button", "Print_Item",     "Print_Button",
+                                  "Rules",        "About",          "Prt_Lst_Item",   "Gen_PrtLst_Btn",
+                                  "Import_Prc",   "Saved_Prc",      "Dig_Sets_Help",  "SpeedButton1",
+                                  "SpeedButton2", "SpeedButton3",   "Strand_Help",    "Simul_Help"};
+        for (const char* name : commands) {
+            QVERIFY2(f.action(name), name);
+            QVERIFY2(!f.action(name)->isEnabled(), name);
+        }
+        QVERIFY(f.action("Prt_Lst_Item")->text() == QStringLiteral("&Generate Parts List..."));
+        for (QToolButton* b : f.w->findChildren<QToolButton*>())
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+
+        int summaries = 0;
+        f.w->setCommand(Command::Summary, [&] { ++summaries; });
+        QVERIFY(f.action("Summary_Item")->isEnabled() && f.action("Summary_Button")->isEnabled());
+        f.action("Summary_Button")->trigger();
+        QCOMPARE(summaries, 1);
+
+        // The parts list first commits the entry being typed.
+        int setsSeen = -1;
+        f.w->setCommand(Command::PartsList, [&] { setsSeen = f.w->model().config.Total_Sets; });
+        QVERIFY(f.action("Gen_PrtLst_Btn")->isEnabled());
+        f.type(Input::IP_Sets, QStringLiteral("12"));
+        f.action("Gen_PrtLst_Btn")->trigger();
+        QCOMPARE(setsSeen, 12);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
