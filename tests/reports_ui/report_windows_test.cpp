@@ -2,6 +2,7 @@
 // its text in the language of the moment; the summary saves RTF, reports a
 // failed save through the top-level handler and prints to a PDF.
 
+#include "mainwindow/main_window.h"
 #include "mainwindow/replay_actions.h"
 #include "mainwindow/resource_calculator.h"
 #include "platform/dialog_port.h"
@@ -25,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
 #include <sstream>
@@ -265,6 +267,48 @@ private slots:
         h.hide();
         h.show();
         QCOMPARE(h.view()->toPlainText(), original);
+    }
+
+    // The main window's Print button and a help button, once handed their
+    // windows, open them on the main window's state of the moment.
+    void mainWindowCommandsOpenTheReportWindows()
+    {
+        QTemporaryDir settings;
+        qputenv("OKV_SETTINGS_DIR", settings.path().toLocal8Bit());
+        RecordingDialogPort dialogs;
+        MainWindow mw(dialogs);
+        mw.show();
+        SummaryWindow summary(mw.model(), &mw);
+        HelpWindow simultaneous(HelpKind::Simultaneous, mw.model(), &mw);
+        auto* print = mw.findChild<QAction*>("Print_Button");
+        auto* help = mw.findChild<QToolButton*>("Simul_Help_Button");
+        QVERIFY(print && help);
+        QVERIFY(!print->isEnabled());
+        mw.setCommand(Command::Print, [&] { summary.showModal(true); });
+        mw.setCommand(Command::HelpSimultaneous, [&] { simultaneous.showModal(); });
+        QVERIFY(print->isEnabled());
+
+        QVERIFY(runAction(mw.model(), "Dig_Sets=40"));
+        QVERIFY(runAction(mw.model(), "lang fr"));
+        const QString pdf = settings.filePath("print.pdf");
+        summary.askPrinter = [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QTimer::singleShot(0, &summary, [&summary] { summary.close(); });
+            return true;
+        };
+        print->trigger();
+        QVERIFY(!summary.isVisible());
+        QVERIFY(runTool("pdftotext", {pdf, "-"}).contains(QString::fromUtf8("(40 numériques")));
+
+        QString shownTitle;
+        QTimer::singleShot(0, &simultaneous, [&] {
+            shownTitle = simultaneous.windowTitle();
+            simultaneous.close();
+        });
+        help->click();
+        QCOMPARE(shownTitle, QString::fromUtf8("Usage Simultané"));
+        qunsetenv("OKV_SETTINGS_DIR");
     }
 
     void aboutBoxKeepsItsItemsCentred()
