@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ void RichTextWindow::showDocument(RichText doc)
     document_ = std::move(doc);
     qt::fillDocument(*view_->document(), document_);
     view_->moveCursor(QTextCursor::Start);
+    view_->verticalScrollBar()->setValue(0);
 }
 
 void centreOnScreen(QWidget* w)
