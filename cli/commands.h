@@ -9,4 +9,6 @@ namespace okv::cli {
 
 using Args = std::vector<std::string>;
 
+int runXlsDump(const Args& args);
+
 } // namespace okv::cli

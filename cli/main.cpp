@@ -12,6 +12,7 @@ struct Command {
 
 // One line a command.
 const Command commands[] = {
+    {"xls-dump", okv::cli::runXlsDump},
     {nullptr, nullptr},
 };
 
