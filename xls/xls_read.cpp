@@ -993,7 +993,11 @@ TXLSRead::~TXLSRead() = default;
 int TXLSRead::XFCount() const { return static_cast<int>(t_->xfs.size()); }
 int TXLSRead::FontCount() const { return static_cast<int>(t_->fonts.size()); }
 
-void TXLSRead::Read()
+void TXLSRead::Read() { readFrom(nullptr); }
+
+void TXLSRead::ReadMemory(std::span<const std::uint8_t> file) { readFrom(&file); }
+
+void TXLSRead::readFrom(const std::span<const std::uint8_t>* memory)
 {
     if (reading_)
         return;
@@ -1008,36 +1012,41 @@ void TXLSRead::Read()
     lastErrorText_.clear();
     lastErrorRecord_ = 0;
 
-    std::string name = FileName;
-    auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
-    name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
-    name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
-    if (name.empty())
-        throw okv::Error("Filename is missing");
-
-    std::vector<std::uint8_t> head(8);
-    std::size_t headSize = 0;
-    {
-        std::ifstream in(FileName, std::ios::binary);
+    std::vector<std::uint8_t> head;
+    std::ifstream in;
+    if (memory) {
+        head.assign(memory->begin(), memory->begin() + static_cast<long>(std::min<std::size_t>(memory->size(), 8)));
+    } else {
+        std::string name = FileName;
+        auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
+        name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
+        name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+        if (name.empty())
+            throw okv::Error("Filename is missing");
+        in.open(FileName, std::ios::binary);
         if (!in)
             throw okv::Error("Cannot open file " + FileName);
+        head.resize(8);
         in.read(reinterpret_cast<char*>(head.data()), 8);
-        headSize = static_cast<std::size_t>(in.gcount());
+        head.resize(static_cast<std::size_t>(in.gcount()));
     }
-    head.resize(headSize);
     std::vector<std::uint8_t> stream;
     std::size_t start = 0;
     int grade = 0;
     if (isCompoundDocument(head)) {
+        in.close();
+        // The stream is read from the container; the file itself is not held.
+        auto read = [&](const std::string& streamName, std::string* error) {
+            const std::string names[] = {streamName};
+            return memory ? readCompoundStream(*memory, names, error) : readCompoundStreamFromFile(FileName, names, error);
+        };
         std::string error;
-        const std::string workbook[] = {"Workbook"};
-        const std::string book[] = {"Book"};
-        if (auto s = readCompoundStreamFromFile(FileName, workbook, &error)) {
+        if (auto s = read("Workbook", &error)) {
             stream = std::move(*s);
             grade = 6;
         } else if (error != "no workbook stream") {
             throw okv::Error(error);
-        } else if (auto s5 = readCompoundStreamFromFile(FileName, book, &error)) {
+        } else if (auto s5 = read("Book", &error)) {
             stream = std::move(*s5);
             grade = 5;
         } else if (error == "no workbook stream")
@@ -1045,10 +1054,13 @@ void TXLSRead::Read()
         else
             throw okv::Error(error);
     } else {
-        std::ifstream in(FileName, std::ios::binary);
-        if (!in)
-            throw okv::Error("Cannot open file " + FileName);
-        stream.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (memory)
+            stream.assign(memory->begin(), memory->end());
+        else {
+            in.seekg(0);
+            stream.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            in.close();
+        }
         if (stream.size() < 4 || stream[0] != 0x09)
             throw okv::Error("File is not a Excel file");
         int high = stream[1];

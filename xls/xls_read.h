@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     // throw okv::Error; record errors are handled as ErrorLevel says. Does
     // nothing while a read is in progress.
     void Read();
+    // The same on a file already in memory (FileName is not used).
+    void ReadMemory(std::span<const std::uint8_t> file);
 
     // Format queries on the tables of the last read. A format index outside
     // the XF table throws okv::Error.
@@ -106,6 +109,7 @@ private:
     friend class Walker;
     struct XFRecord;
 
+    void readFrom(const std::span<const std::uint8_t>* memory);
     const XFRecord& xfAt(int formatIndex) const; // throws when out of range
     const NumberMask* maskOf(const XFRecord& xf) const;
     bool isDateXf(int formatIndex) const; // index already checked
