@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace okv::xls {
@@ -218,6 +219,59 @@ std::string groupDigits(const std::string& digits, const std::string& sep)
     return out;
 }
 
+// A non-negative number with `decimals` digits after the point, rounded half
+// away from zero on its first 15 significant digits, as spreadsheets show it.
+std::string fixedDecimal(double v, int decimals)
+{
+    std::string digits;
+    int point = 1; // digits before the decimal point
+    if (v != 0) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.14e", v);
+        std::string s(buf);
+        std::size_t e = s.find('e');
+        digits = s.substr(0, 1) + s.substr(2, e - 2);
+        point = std::atoi(s.c_str() + e + 1) + 1;
+    } else
+        digits = "0";
+    long keep = static_cast<long>(point) + decimals;
+    if (keep < 0) {
+        digits = "0";
+        point = 1;
+    } else if (keep < static_cast<long>(digits.size())) {
+        bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        for (long i = keep - 1; up && i >= 0; --i) {
+            char& c = digits[static_cast<std::size_t>(i)];
+            if (c == '9')
+                c = '0';
+            else {
+                ++c;
+                up = false;
+            }
+        }
+        if (up) {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        }
+    }
+    std::string intPart, frac;
+    if (point <= 0) {
+        intPart = "0";
+        frac = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else {
+        intPart = digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point)));
+        while (static_cast<int>(intPart.size()) < point)
+            intPart += '0';
+        if (digits.size() > static_cast<std::size_t>(point))
+            frac = digits.substr(static_cast<std::size_t>(point));
+    }
+    std::size_t intStart = intPart.find_first_not_of('0');
+    intPart = intStart == std::string::npos ? "0" : intPart.substr(intStart);
+    frac.resize(static_cast<std::size_t>(decimals), '0');
+    return decimals > 0 ? intPart + "." + frac : intPart;
+}
+
 const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
 const char* const dayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -397,9 +451,7 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
             exp10 = e - (intDigits - 1);
         double mant = v / std::pow(10.0, static_cast<double>(exp10));
         // Rounding may carry into another digit.
-        char probe[64];
-        std::snprintf(probe, sizeof probe, "%.*f", decimals, mant);
-        double rounded = std::atof(probe);
+        double rounded = std::atof(fixedDecimal(mant, decimals).c_str());
         if (!hasHash || intDigits == 1) {
             if (rounded >= std::pow(10.0, intDigits)) {
                 exp10 += 1;
@@ -411,12 +463,8 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
     std::string digits;
     if (!std::isfinite(v))
         digits = std::isnan(v) ? "NaN" : "INF";
-    else {
-        int need = std::snprintf(nullptr, 0, "%.*f", decimals, v);
-        digits.resize(static_cast<std::size_t>(need) + 1);
-        std::snprintf(digits.data(), digits.size(), "%.*f", decimals, v);
-        digits.resize(static_cast<std::size_t>(need));
-    }
+    else
+        digits = fixedDecimal(v, decimals);
     std::string intDigits = digits, fracDigits;
     std::size_t dot = digits.find('.');
     if (dot != std::string::npos) {
