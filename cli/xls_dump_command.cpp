@@ -27,7 +27,15 @@ public:
     Output& str(std::string_view s)
     {
         buf_ += '"';
-        for (char c : s) {
+        std::size_t plain = 0;
+        while (plain < s.size()) {
+            unsigned char u = static_cast<unsigned char>(s[plain]);
+            if (u < 0x20 || u == '"' || u == '\\')
+                break;
+            ++plain;
+        }
+        buf_.append(s.substr(0, plain));
+        for (char c : s.substr(plain)) {
             unsigned char u = static_cast<unsigned char>(c);
             switch (c) {
             case '"': buf_ += "\\\""; break;
@@ -55,7 +63,12 @@ public:
         auto r = std::to_chars(b, b + sizeof b, v);
         return raw(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
     }
-    Output& num(int v) { return raw(std::to_string(v)); }
+    Output& num(int v)
+    {
+        char b[16];
+        auto r = std::to_chars(b, b + sizeof b, v);
+        return raw(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+    }
     Output& boolean(bool v) { return raw(v ? "true" : "false"); }
     void flush()
     {

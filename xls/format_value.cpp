@@ -39,6 +39,63 @@ bool isDateKind(Token::Kind k)
            k == Token::ElapsedMinutes || k == Token::ElapsedSeconds;
 }
 
+void analyse(NumberMask::Section& sec)
+{
+    const auto& toks = sec.tokens;
+    NumberMask::Layout& L = sec.layout;
+    // Where the parts of the number are.
+    std::size_t& point = L.point;
+    std::size_t& exponent = L.exponent;
+    point = exponent = toks.size();
+    for (std::size_t k = 0; k < toks.size(); ++k) {
+        if (toks[k].kind == Token::Point && point == toks.size() && exponent == toks.size())
+            point = k;
+        if (toks[k].kind == Token::Exponent && exponent == toks.size())
+            exponent = k;
+    }
+    L.intEnd = std::min(point, exponent);
+    const std::size_t intEnd = L.intEnd;
+    auto isDigit = [](Token::Kind k) {
+        return k == Token::Digit0 || k == Token::DigitHash || k == Token::DigitSpace;
+    };
+    auto& intPos = L.intPos;
+    int& intZeros = L.intZeros;
+    int& decimals = L.decimals;
+    int& expDigits = L.expDigits;
+    bool& grouping = L.grouping;
+    int& scaleCommas = L.scaleCommas;
+    for (std::size_t k = 0; k < intEnd; ++k)
+        if (isDigit(toks[k].kind)) {
+            intPos.push_back(k);
+            if (toks[k].kind != Token::DigitHash)
+                ++intZeros;
+        }
+    for (std::size_t k = 0; k < intEnd; ++k) {
+        if (toks[k].kind != Token::Thousands || intPos.empty() || k < intPos.front())
+            continue;
+        if (k < intPos.back())
+            grouping = true;
+        else
+            ++scaleCommas;
+    }
+    for (std::size_t k = point + 1; k < exponent && k < toks.size(); ++k)
+        if (isDigit(toks[k].kind))
+            ++decimals;
+    for (std::size_t k = exponent + 1; k < toks.size(); ++k)
+        if (isDigit(toks[k].kind))
+            ++expDigits;
+    int& percents = L.percents;
+    for (const auto& t : toks)
+        if (t.kind == Token::Percent)
+            ++percents;
+
+    for (std::size_t k : intPos)
+        L.hasHash = L.hasHash || toks[k].kind == Token::DigitHash;
+    for (std::size_t k = point + 1; k < exponent && k < toks.size(); ++k)
+        if (isDigit(toks[k].kind))
+            L.fracPos.push_back(k);
+}
+
 NumberMask::Section compileSection(std::string_view s, NumberMask::Notation notation)
 {
     const bool platform = notation == NumberMask::Notation::PlatformDate;
@@ -203,12 +260,15 @@ NumberMask::Section compileSection(std::string_view s, NumberMask::Notation nota
                 t = {Token::Literal, "%", 1};
         }
     }
+    if (!sec.date)
+        analyse(sec);
     return sec;
 }
 
 std::string groupDigits(const std::string& digits, const std::string& sep)
 {
     std::string out;
+    out.reserve(digits.size() + digits.size() / 3 * sep.size());
     std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
         out += digits[i];
@@ -223,6 +283,22 @@ std::string groupDigits(const std::string& digits, const std::string& sep)
 // away from zero on its first 15 significant digits, as spreadsheets show it.
 std::string fixedDecimal(double v, int decimals)
 {
+    // Away from a tie the nearest whole number of the scaled value is the answer.
+    static const double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals >= 0 && decimals <= 9 && v >= 0 && v < 1e15) {
+        double scaled = v * powers[decimals];
+        double whole = std::floor(scaled);
+        double frac = scaled - whole;
+        if (scaled < 9e15 && std::fabs(frac - 0.5) > 1e-6) {
+            std::string n = std::to_string(static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0));
+            if (decimals == 0)
+                return n;
+            if (n.size() <= static_cast<std::size_t>(decimals))
+                n.insert(0, static_cast<std::size_t>(decimals) + 1 - n.size(), '0');
+            n.insert(n.size() - static_cast<std::size_t>(decimals), 1, '.');
+            return n;
+        }
+    }
     std::string digits;
     int point = 1; // digits before the decimal point
     if (v != 0) {
@@ -233,10 +309,10 @@ std::string fixedDecimal(double v, int decimals)
         digits = s.substr(0, 1) + s.substr(2, e - 2);
         point = std::atoi(s.c_str() + e + 1) + 1;
     } else
-        digits = "0";
+        digits.assign(1, '0');
     long keep = static_cast<long>(point) + decimals;
     if (keep < 0) {
-        digits = "0";
+        digits.assign(1, '0');
         point = 1;
     } else if (keep < static_cast<long>(digits.size())) {
         bool up = digits[static_cast<std::size_t>(keep)] >= '5';
@@ -391,47 +467,12 @@ std::string renderDate(const NumberMask::Section& sec, double value, const Numbe
 std::string renderNumber(const NumberMask::Section& sec, double value, bool minusSign, const NumberLocale& loc)
 {
     const auto& toks = sec.tokens;
-    // Where the parts of the number are.
-    std::size_t point = toks.size(), exponent = toks.size();
-    for (std::size_t k = 0; k < toks.size(); ++k) {
-        if (toks[k].kind == Token::Point && point == toks.size() && exponent == toks.size())
-            point = k;
-        if (toks[k].kind == Token::Exponent && exponent == toks.size())
-            exponent = k;
-    }
-    std::size_t intEnd = std::min(point, exponent);
-    auto isDigit = [](Token::Kind k) {
-        return k == Token::Digit0 || k == Token::DigitHash || k == Token::DigitSpace;
-    };
-    std::vector<std::size_t> intPos;
-    int intZeros = 0, decimals = 0, expDigits = 0;
-    bool grouping = false;
-    int scaleCommas = 0;
-    for (std::size_t k = 0; k < intEnd; ++k)
-        if (isDigit(toks[k].kind)) {
-            intPos.push_back(k);
-            if (toks[k].kind != Token::DigitHash)
-                ++intZeros;
-        }
-    for (std::size_t k = 0; k < intEnd; ++k) {
-        if (toks[k].kind != Token::Thousands || intPos.empty() || k < intPos.front())
-            continue;
-        if (k < intPos.back())
-            grouping = true;
-        else
-            ++scaleCommas;
-    }
-    for (std::size_t k = point + 1; k < exponent && k < toks.size(); ++k)
-        if (isDigit(toks[k].kind))
-            ++decimals;
-    for (std::size_t k = exponent + 1; k < toks.size(); ++k)
-        if (isDigit(toks[k].kind))
-            ++expDigits;
-    int percents = 0;
-    for (const auto& t : toks)
-        if (t.kind == Token::Percent)
-            ++percents;
-
+    const auto& L = sec.layout;
+    const std::size_t point = L.point, exponent = L.exponent, intEnd = L.intEnd;
+    const auto& intPos = L.intPos;
+    const int intZeros = L.intZeros, expDigits = L.expDigits, scaleCommas = L.scaleCommas, percents = L.percents;
+    const bool grouping = L.grouping;
+    int decimals = L.decimals;
     double v = std::fabs(value);
     for (int i = 0; i < percents; ++i)
         v *= 100.0;
@@ -442,9 +483,7 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
     if (exponent < toks.size() && v != 0 && std::isfinite(v)) {
         int intDigits = std::max<int>(1, static_cast<int>(intPos.size()));
         long long e = static_cast<long long>(std::floor(std::log10(v)));
-        bool hasHash = false;
-        for (std::size_t k : intPos)
-            hasHash = hasHash || toks[k].kind == Token::DigitHash;
+        const bool hasHash = L.hasHash;
         if (hasHash && intDigits > 1)
             exp10 = (e >= 0 ? e / intDigits : -((-e + intDigits - 1) / intDigits)) * intDigits;
         else
@@ -465,53 +504,49 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
         digits = std::isnan(v) ? "NaN" : "INF";
     else
         digits = fixedDecimal(v, decimals);
-    std::string intDigits = digits, fracDigits;
+    std::string_view intDigits = digits, fracDigits;
     std::size_t dot = digits.find('.');
     if (dot != std::string::npos) {
-        intDigits = digits.substr(0, dot);
-        fracDigits = digits.substr(dot + 1);
+        intDigits = std::string_view(digits).substr(0, dot);
+        fracDigits = std::string_view(digits).substr(dot + 1);
     }
     bool allZero = digits.find_first_not_of("0.") == std::string::npos;
     if (intDigits == "0")
-        intDigits.clear();
-    while (static_cast<int>(intDigits.size()) < intZeros)
-        intDigits.insert(intDigits.begin(), '0');
-    // Digits of the integer part, one a placeholder from the right; the
-    // leftmost placeholder takes what is left.
-    std::vector<std::string> intText(intPos.size());
-    if (grouping && !intPos.empty()) {
-        intText[0] = groupDigits(intDigits, loc.thousandSeparator);
-    } else {
-        std::size_t avail = intDigits.size();
-        for (std::size_t p = intPos.size(); p-- > 0;) {
-            if (avail > 0) {
-                if (p == 0) {
-                    intText[p] = intDigits.substr(0, avail);
-                    avail = 0;
-                } else {
-                    intText[p] = intDigits.substr(avail - 1, 1);
-                    --avail;
-                }
-            } else if (toks[intPos[p]].kind == Token::DigitSpace)
-                intText[p] = " ";
-        }
+        intDigits = {};
+    std::string padded;
+    if (static_cast<int>(intDigits.size()) < intZeros) {
+        padded.assign(static_cast<std::size_t>(intZeros) - intDigits.size(), '0');
+        padded += intDigits;
+        intDigits = padded;
     }
-    // Fraction digits, optional trailing zeros dropped.
-    std::vector<std::string> fracText;
-    {
-        std::vector<std::size_t> fracPos;
-        for (std::size_t k = point + 1; k < exponent && k < toks.size(); ++k)
-            if (isDigit(toks[k].kind))
-                fracPos.push_back(k);
-        fracText.resize(fracPos.size());
-        for (std::size_t p = 0; p < fracPos.size(); ++p)
-            fracText[p] = p < fracDigits.size() ? std::string(1, fracDigits[p]) : "0";
-        for (std::size_t p = fracPos.size(); p-- > 0;) {
-            if (fracText[p] != "0" || toks[fracPos[p]].kind == Token::Digit0)
-                break;
-            fracText[p] = toks[fracPos[p]].kind == Token::DigitSpace ? " " : "";
+    std::string grouped;
+    if (grouping && !intPos.empty())
+        grouped = groupDigits(std::string(intDigits), loc.thousandSeparator);
+    // Integer placeholder p (from 0) shows its digit counted from the right;
+    // the leftmost one takes every digit left over.
+    const std::size_t nInt = intPos.size();
+    auto appendIntDigit = [&](std::string& out, std::size_t p) {
+        if (grouping) {
+            if (p == 0)
+                out += grouped;
+            return;
         }
-    }
+        long k = static_cast<long>(intDigits.size()) - static_cast<long>(nInt - p);
+        if (k < 0) {
+            if (toks[intPos[p]].kind == Token::DigitSpace)
+                out += ' ';
+        } else if (p == 0)
+            out.append(intDigits.substr(0, static_cast<std::size_t>(k) + 1));
+        else
+            out += intDigits[static_cast<std::size_t>(k)];
+    };
+    // Fraction digits, optional trailing zeros dropped (kept up to `fracKeep`,
+    // shown as spaces for "?" beyond it).
+    const auto& fracPos = L.fracPos;
+    auto fracDigit = [&](std::size_t p) { return p < fracDigits.size() ? fracDigits[p] : '0'; };
+    std::size_t fracKeep = fracPos.size();
+    while (fracKeep > 0 && fracDigit(fracKeep - 1) == '0' && toks[fracPos[fracKeep - 1]].kind != Token::Digit0)
+        --fracKeep;
     std::string expText;
     if (exponent < toks.size()) {
         long long e = exp10;
@@ -520,6 +555,7 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
     }
 
     std::string out;
+    out.reserve(32);
     if (minusSign && !allZero)
         out += '-';
     std::size_t intIdx = 0, fracIdx = 0;
@@ -532,11 +568,14 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
         case Token::DigitHash:
         case Token::DigitSpace:
             if (k < intEnd) {
-                if (intIdx < intText.size())
-                    out += intText[intIdx++];
+                if (intIdx < nInt)
+                    appendIntDigit(out, intIdx++);
             } else if (k < exponent) {
-                if (fracIdx < fracText.size())
-                    out += fracText[fracIdx++];
+                if (fracIdx < fracKeep)
+                    out += fracDigit(fracIdx);
+                else if (fracIdx < fracPos.size() && toks[fracPos[fracIdx]].kind == Token::DigitSpace)
+                    out += ' ';
+                ++fracIdx;
             } else if (!expDone) {
                 out += expText;
                 expDone = true;
@@ -688,6 +727,8 @@ std::string formatGeneral(double value, const NumberLocale& locale)
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
+    if (std::fabs(value) < 1e15 && std::floor(value) == value)
+        return std::to_string(static_cast<long long>(value));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", value);
     std::string s(buf);

@@ -36,11 +36,19 @@ public:
         std::string text; // Literal text; AmPm: the marker as written; Exponent: "+" or "-"
         int count = 1;    // letters in a date/time token, digits of a fraction of seconds
     };
+    // Where the parts of a number are in a section's tokens.
+    struct Layout {
+        std::size_t point = 0, exponent = 0, intEnd = 0;
+        std::vector<std::size_t> intPos, fracPos;
+        int intZeros = 0, decimals = 0, expDigits = 0, scaleCommas = 0, percents = 0;
+        bool grouping = false, hasHash = false;
+    };
     struct Section {
         std::vector<Token> tokens;
         bool date = false;
         bool hasText = false;
         bool hasDigits = false;
+        Layout layout;
     };
 
 private:

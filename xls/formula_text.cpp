@@ -471,10 +471,25 @@ private:
             push(a + binary[base - 0x03] + b);
             break;
         }
-        case 0x12: push("+" + pop()); break;
-        case 0x13: push("-" + pop()); break;
+        case 0x12:
+        case 0x13: {
+            std::string operand = pop();
+            s.reserve(operand.size() + 1);
+            s += base == 0x12 ? '+' : '-';
+            s += operand;
+            push(std::move(s));
+            break;
+        }
         case 0x14: push(pop() + "%"); break;
-        case 0x15: push("(" + pop() + ")"); break;
+        case 0x15: {
+            std::string operand = pop();
+            s.reserve(operand.size() + 2);
+            s += '(';
+            s += operand;
+            s += ')';
+            push(std::move(s));
+            break;
+        }
         case 0x16: push(""); break;
         case 0x17: {
             int n = tok_.u8();

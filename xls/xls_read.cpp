@@ -32,9 +32,26 @@ struct TXLSRead::Tables {
         std::uint32_t offset;
         int type;
     };
-    struct SstString {
-        std::string text;
+    // Shared strings kept in one block of characters: string i is
+    // chars[start[i], start[i + 1]), its runs runs[runStart[i], runStart[i + 1]).
+    struct SharedStrings {
+        std::string chars;
+        std::vector<std::uint32_t> start{0};
         TXLSRuns runs;
+        std::vector<std::uint32_t> runStart{0};
+        std::size_t size() const { return start.size() - 1; }
+        void clear()
+        {
+            chars.clear();
+            start.assign(1, 0);
+            runs.clear();
+            runStart.assign(1, 0);
+        }
+        void close()
+        {
+            start.push_back(static_cast<std::uint32_t>(chars.size()));
+            runStart.push_back(static_cast<std::uint32_t>(runs.size()));
+        }
     };
     std::vector<TXLSFont> fonts;
     std::vector<XF> xfs;
@@ -45,7 +62,7 @@ struct TXLSRead::Tables {
     std::vector<FormulaContext::Book> books;
     std::vector<Sheet> sheets;
     std::vector<std::string> sheetNames;
-    std::vector<SstString> sst;
+    SharedStrings sst;
     std::vector<std::uint32_t> palette; // file palette, colour 8 + i
     int fileCodepage = 0;
     int dimFirstRow = 0, dimLastRow = 0, dimFirstCol = 0, dimLastCol = 0;
@@ -159,16 +176,14 @@ double rkValue(std::uint32_t rk)
 // which a text's characters restart with an option byte in each new record.
 class Continued {
 public:
-    explicit Continued(std::vector<std::span<const std::uint8_t>> segs) : segs_(std::move(segs)) {}
+    explicit Continued(std::vector<std::span<const std::uint8_t>> segs) : segs_(std::move(segs))
+    {
+        for (const auto& s : segs_)
+            total_ += s.size();
+    }
 
     std::size_t position() const { return done_ + off_; }
-    std::size_t remaining() const
-    {
-        std::size_t n = 0;
-        for (std::size_t i = si_; i < segs_.size(); ++i)
-            n += segs_[i].size();
-        return n - off_;
-    }
+    std::size_t remaining() const { return total_ - done_ - off_; }
     bool atEnd() const { return remaining() == 0; }
 
     std::uint8_t u8()
@@ -242,7 +257,7 @@ private:
         }
     }
     std::vector<std::span<const std::uint8_t>> segs_;
-    std::size_t si_ = 0, off_ = 0, done_ = 0;
+    std::size_t si_ = 0, off_ = 0, done_ = 0, total_ = 0;
 };
 
 } // namespace
@@ -281,6 +296,7 @@ private:
     int pendRow_ = 0, pendCol_ = 0, pendXf_ = 0;
     std::unordered_map<int, int> formatByNumber_;
     CodepageDecoder decoder_;
+    std::string sstText_;
 
     int grade() const { return r_.grade_; }
 
@@ -749,11 +765,13 @@ void TXLSRead::Walker::process(const Rec& rec)
         std::uint32_t index = d.u32();
         if (index >= t_.sst.size())
             throw RecordError("String index " + std::to_string(index) + " out of range");
-        const auto& s = t_.sst[index];
-        if (!s.runs.empty() && r_.OnRichCell)
-            r_.OnRichCell(r_, col, row, xf, s.text, s.runs);
-        else
-            string(col, row, xf, s.text, false);
+        const auto& sst = t_.sst;
+        sstText_.assign(sst.chars, sst.start[index], sst.start[index + 1] - sst.start[index]);
+        if (sst.runStart[index + 1] > sst.runStart[index] && r_.OnRichCell) {
+            TXLSRuns runs(sst.runs.begin() + sst.runStart[index], sst.runs.begin() + sst.runStart[index + 1]);
+            r_.OnRichCell(r_, col, row, xf, sstText_, runs);
+        } else
+            string(col, row, xf, sstText_, false);
         return;
     }
     case 0x00D6: { // RSTRING
@@ -882,9 +900,12 @@ void TXLSRead::Walker::sst(const Rec& rec)
     Continued c(takeContinues(rec.data));
     c.u32();
     std::uint32_t unique = c.u32();
-    t_.sst.clear();
+    auto& sst = t_.sst;
+    sst.clear();
     // Each string takes at least 3 bytes: the count never sizes memory alone.
-    t_.sst.reserve(std::min<std::size_t>(unique, c.remaining() / 3));
+    sst.start.reserve(std::min<std::size_t>(unique, c.remaining() / 3) + 1);
+    sst.runStart.reserve(sst.start.capacity());
+    sst.chars.reserve(c.remaining());
     for (std::uint32_t i = 0; i < unique; ++i) {
         std::size_t count = c.u16();
         std::uint8_t flags = c.u8();
@@ -895,18 +916,20 @@ void TXLSRead::Walker::sst(const Rec& rec)
         }
         std::size_t runs = (flags & 0x08) ? c.u16() : 0;
         std::size_t phonetic = (flags & 0x04) ? c.u32() : 0;
-        Tables::SstString s;
-        c.chars(count, flags & 0x01, s.text);
-        if (runs * 4 > c.remaining())
+        std::size_t before = sst.chars.size();
+        c.chars(count, flags & 0x01, sst.chars);
+        if (runs * 4 > c.remaining() || sst.chars.size() > UINT32_MAX) {
+            sst.chars.resize(before);
             throw RecordError("SST Buffer owerflow (" + std::to_string(c.position()) + ")");
-        s.runs.reserve(runs);
+        }
         for (std::size_t k = 0; k < runs; ++k) {
             int p = c.u16(), f = c.u16();
-            s.runs.emplace_back(p, f);
+            sst.runs.emplace_back(p, f);
         }
         c.skip(phonetic);
-        t_.sst.push_back(std::move(s));
+        sst.close();
     }
+    sst.chars.shrink_to_fit();
 }
 
 void TXLSRead::Walker::formula(const Rec& rec, Data& d)
