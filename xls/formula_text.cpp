@@ -130,7 +130,9 @@ std::string sheetPrefix(const std::string& name)
     return out + "'!";
 }
 
-const std::size_t maxText = 100000;
+// Longest text built (the spreadsheet program keeps formulas under 8192
+// characters); a hostile token list cannot make the work grow beyond it.
+const std::size_t maxText = 16384;
 
 class Decoder {
 public:
@@ -148,10 +150,7 @@ public:
         while (tok_.has(1)) {
             if (!step())
                 break;
-            std::size_t total = 0;
-            for (const auto& s : st_)
-                total += s.size();
-            if (total > maxText) {
+            if (total_ > maxText) {
                 st_.push_back("...");
                 break;
             }
@@ -166,6 +165,7 @@ private:
     Cursor tok_, tail_;
     const FormulaContext& c_;
     std::vector<std::string> st_;
+    std::size_t total_ = 0; // characters on the stack
     std::string pendingPrefix_;
     bool b8_, b5_, b2_, b4plus_;
 
@@ -175,9 +175,14 @@ private:
             return {};
         std::string s = std::move(st_.back());
         st_.pop_back();
+        total_ -= s.size();
         return s;
     }
-    void push(std::string s) { st_.push_back(std::move(s)); }
+    void push(std::string s)
+    {
+        total_ += s.size();
+        st_.push_back(std::move(s));
+    }
     void unknown(std::uint8_t ptg)
     {
         char buf[32];
@@ -468,7 +473,9 @@ private:
         case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: case 0x08: case 0x09: case 0x0A:
         case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10: case 0x11: {
             std::string b = pop(), a = pop();
-            push(a + binary[base - 0x03] + b);
+            a += binary[base - 0x03];
+            a += b;
+            push(std::move(a));
             break;
         }
         case 0x12:

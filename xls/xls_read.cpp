@@ -62,6 +62,9 @@ struct TXLSRead::Tables {
     std::vector<FormulaContext::Book> books;
     std::vector<Sheet> sheets;
     std::vector<std::string> sheetNames;
+    std::unordered_map<std::uint32_t, std::size_t> sheetAt; // BOF offset -> first sheet listed there
+    std::vector<std::uint32_t> offsets;                       // sorted, built when first needed
+    bool offsetsSorted = true;
     SharedStrings sst;
     std::vector<std::uint32_t> palette; // file palette, colour 8 + i
     int fileCodepage = 0;
@@ -295,6 +298,7 @@ private:
     bool pendingString_ = false;
     int pendRow_ = 0, pendCol_ = 0, pendXf_ = 0;
     std::unordered_map<int, int> formatByNumber_;
+    std::pair<std::size_t, std::size_t> renumbered_{0, 0}; // XF and FORMAT counts last renumbered
     CodepageDecoder decoder_;
     std::string sstText_;
 
@@ -410,6 +414,9 @@ private:
 
     void renumberFormats()
     {
+        if (renumbered_ == std::make_pair(t_.xfs.size(), t_.formats.size()))
+            return;
+        renumbered_ = {t_.xfs.size(), t_.formats.size()};
         for (auto& xf : t_.xfs) {
             auto it = formatByNumber_.find(xf.rawFormat);
             xf.general = false;
@@ -503,21 +510,18 @@ void TXLSRead::Walker::process(const Rec& rec)
     }
     switch (id) {
     case 0x000A: // EOF
-    {
-        int listed = 0;
-        for (const auto& s : t_.sheets)
-            if (s.type == 0)
-                ++listed;
-        if (worksheets_ >= listed)
+        if (worksheets_ >= static_cast<int>(t_.sheetNames.size()))
             stop_ = true;
         return;
-    }
     case 0x0085: { // BOUNDSHEET
         std::uint32_t offset = d.u32();
         d.u8();
         int type = d.u8();
         std::string name = b8 ? unicodeString(d, true) : byteString(d, true);
+        t_.sheetAt.emplace(offset, t_.sheets.size());
         t_.sheets.push_back({name, offset, type});
+        t_.offsets.push_back(offset);
+        t_.offsetsSorted = false;
         if (type == 0)
             t_.sheetNames.push_back(name);
         return;
@@ -841,28 +845,26 @@ void TXLSRead::Walker::bof(const Rec& rec, Data& d)
     int index = worksheets_++;
     bool readIt = index == 0;
     std::string name;
-    bool found = false;
-    for (const auto& s : t_.sheets)
-        if (s.offset == rec.pos) {
-            name = s.name;
-            found = true;
-            break;
-        }
-    if (!found && static_cast<std::size_t>(index) < t_.sheetNames.size())
+    auto at = rec.pos <= UINT32_MAX ? t_.sheetAt.find(static_cast<std::uint32_t>(rec.pos)) : t_.sheetAt.end();
+    if (at != t_.sheetAt.end())
+        name = t_.sheets[at->second].name;
+    else if (static_cast<std::size_t>(index) < t_.sheetNames.size())
         name = t_.sheetNames[static_cast<std::size_t>(index)];
     if (r_.OnSheet)
         r_.OnSheet(r_, name, index, readIt);
     if (readIt)
         return;
     // On to the next sheet's BOF, never backwards.
-    std::size_t next = 0;
-    for (const auto& s : t_.sheets)
-        if (s.offset > rec.pos && s.offset < buf_.size() && (next == 0 || s.offset < next))
-            next = s.offset;
-    if (next == 0)
+    if (!t_.offsetsSorted) {
+        std::sort(t_.offsets.begin(), t_.offsets.end());
+        t_.offsetsSorted = true;
+    }
+    auto next = std::upper_bound(t_.offsets.begin(), t_.offsets.end(), rec.pos,
+                                 [](std::size_t p, std::uint32_t o) { return p < o; });
+    if (next == t_.offsets.end() || *next >= buf_.size())
         stop_ = true;
     else
-        pos_ = next;
+        pos_ = *next;
 }
 
 void TXLSRead::Walker::font(const Rec& rec, Data& d)
