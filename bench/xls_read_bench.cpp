@@ -53,29 +53,19 @@ void BM_ReadAndFormat(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndFormat)->Unit(benchmark::kMillisecond);
 
-void BM_FormatMask(benchmark::State& state)
+// One mask on a run of values: a number mask and a date mask.
+void BM_FormatMask(benchmark::State& state, const char* mask, double first, double step)
 {
     const okv::xls::NumberLocale loc;
-    const auto mask = okv::xls::NumberMask::compile("#,##0.00_);[Red](#,##0.00)");
-    double v = 1234.5;
+    const auto compiled = okv::xls::NumberMask::compile(mask);
+    double v = first;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mask.format(v, loc));
-        v += 1.25;
+        benchmark::DoNotOptimize(compiled.format(v, loc));
+        v += step;
     }
 }
-BENCHMARK(BM_FormatMask);
-
-void BM_FormatDate(benchmark::State& state)
-{
-    const okv::xls::NumberLocale loc;
-    const auto mask = okv::xls::NumberMask::compile("dd/mm/yyyy hh:mm:ss");
-    double v = 45000.25;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mask.format(v, loc));
-        v += 0.37;
-    }
-}
-BENCHMARK(BM_FormatDate);
+BENCHMARK_CAPTURE(BM_FormatMask, number, "#,##0.00_);[Red](#,##0.00)", 1234.5, 1.25);
+BENCHMARK_CAPTURE(BM_FormatMask, date, "dd/mm/yyyy hh:mm:ss", 45000.25, 0.37);
 
 } // namespace
 

@@ -9,6 +9,8 @@
 
 namespace okv::xls {
 
+// Appends one code point as UTF-8.
+void appendCodePoint(std::string& out, std::uint32_t cp);
 // Appends UTF-16LE code units (two bytes each; an odd last byte is ignored).
 void appendUtf16le(std::string& out, std::span<const std::uint8_t> bytes);
 // Appends bytes that are the code points 0 to 255.

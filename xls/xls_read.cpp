@@ -161,6 +161,20 @@ struct Data {
     }
 };
 
+// The last column of a MULRK or MULBLANK record (its final two bytes), checked
+// against the room its cells of `cellSize` bytes take.
+int lastColumn(const Data& d, int first, std::size_t cellSize, const char* record)
+{
+    if (d.d.size() < 6)
+        d.tooShort();
+    int last = d.d[d.d.size() - 2] | (d.d[d.d.size() - 1] << 8);
+    std::size_t n = (d.d.size() - 6) / cellSize;
+    if (last < first || static_cast<std::size_t>(last - first + 1) > n)
+        throw RecordError(std::string(record) + " record: columns " + std::to_string(first) + " to " +
+                          std::to_string(last) + " do not fit its length");
+    return last;
+}
+
 double rkValue(std::uint32_t rk)
 {
     double v;
@@ -695,14 +709,7 @@ void TXLSRead::Walker::process(const Rec& rec)
         return;
     }
     case 0x00BE: { // MULBLANK
-        int row = d.u16(), first = d.u16();
-        if (rec.data.size() < 6)
-            d.tooShort();
-        int last = rec.data[rec.data.size() - 2] | (rec.data[rec.data.size() - 1] << 8);
-        std::size_t n = (rec.data.size() - 6) / 2;
-        if (last < first || static_cast<std::size_t>(last - first + 1) > n)
-            throw RecordError("MULBLANK record: columns " + std::to_string(first) + " to " + std::to_string(last) +
-                              " do not fit its length");
+        int row = d.u16(), first = d.u16(), last = lastColumn(d, first, 2, "MULBLANK");
         for (int c = first; c <= last; ++c) {
             int xf = d.u16();
             if (r_.OnBlankCell)
@@ -722,14 +729,7 @@ void TXLSRead::Walker::process(const Rec& rec)
         return;
     }
     case 0x00BD: { // MULRK
-        int row = d.u16(), first = d.u16();
-        if (rec.data.size() < 6)
-            d.tooShort();
-        int last = rec.data[rec.data.size() - 2] | (rec.data[rec.data.size() - 1] << 8);
-        std::size_t n = (rec.data.size() - 6) / 6;
-        if (last < first || static_cast<std::size_t>(last - first + 1) > n)
-            throw RecordError("MULRK record: columns " + std::to_string(first) + " to " + std::to_string(last) +
-                              " do not fit its length");
+        int row = d.u16(), first = d.u16(), last = lastColumn(d, first, 6, "MULRK");
         for (int c = first; c <= last; ++c) {
             int xf = d.u16();
             number(c, row, xf, rkValue(d.u32()), false);

@@ -4,6 +4,7 @@
 // a builder of small BIFF8 workbooks.
 
 #include "xls/compound_document.h"
+#include "xls/read_text.h"
 #include "xls/xls_read.h"
 
 #include <cstdint>
@@ -68,24 +69,6 @@ private:
             throw std::runtime_error(std::string("JSON: expected ") + c);
         ++p_;
     }
-    static void utf8(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     std::string str()
     {
         expect('"');
@@ -111,7 +94,7 @@ private:
                     p_ += 6;
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                 }
-                utf8(out, cp);
+                okv::xls::appendCodePoint(out, cp);
                 break;
             }
             default: out += e;
