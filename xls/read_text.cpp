@@ -68,8 +68,16 @@ void appendUtf16le(std::string& out, std::span<const std::uint8_t> bytes)
 
 void appendLatin1(std::string& out, std::span<const std::uint8_t> bytes)
 {
-    for (std::uint8_t b : bytes)
-        appendCodePoint(out, b);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && bytes[ascii] < 0x80)
+            ++ascii;
+        out.append(reinterpret_cast<const char*>(bytes.data()) + i, ascii - i);
+        if (ascii < bytes.size())
+            appendCodePoint(out, bytes[ascii++]);
+        i = ascii;
+    }
 }
 
 CodepageDecoder::~CodepageDecoder()

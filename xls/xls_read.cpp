@@ -106,36 +106,36 @@ struct Data {
     int id;
     std::size_t pos = 0;
 
-    [[noreturn]] void tooShort() const
+    [[noreturn, gnu::cold, gnu::noinline]] void tooShort() const
     {
         throw RecordError("Record " + hexId(id) + " is too short (" + std::to_string(d.size()) + " bytes)");
     }
-    void need(std::size_t n) const
+    [[gnu::always_inline]] void need(std::size_t n) const
     {
-        if (pos > d.size() || d.size() - pos < n)
+        if (pos > d.size() || d.size() - pos < n) [[unlikely]]
             tooShort();
     }
     std::size_t left() const { return pos <= d.size() ? d.size() - pos : 0; }
-    std::uint8_t u8()
+    [[gnu::always_inline]] std::uint8_t u8()
     {
         need(1);
         return d[pos++];
     }
-    std::uint16_t u16()
+    [[gnu::always_inline]] std::uint16_t u16()
     {
         need(2);
         std::uint16_t v = static_cast<std::uint16_t>(d[pos] | (d[pos + 1] << 8));
         pos += 2;
         return v;
     }
-    std::uint32_t u32()
+    [[gnu::always_inline]] std::uint32_t u32()
     {
         need(4);
         std::uint32_t v = d[pos] | (d[pos + 1] << 8) | (d[pos + 2] << 16) | (static_cast<std::uint32_t>(d[pos + 3]) << 24);
         pos += 4;
         return v;
     }
-    double f64()
+    [[gnu::always_inline]] double f64()
     {
         need(8);
         std::uint64_t bits = 0;
