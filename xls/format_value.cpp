@@ -67,7 +67,7 @@ void analyse(NumberMask::Section& sec)
     for (std::size_t k = 0; k < intEnd; ++k)
         if (isDigit(toks[k].kind)) {
             intPos.push_back(k);
-            if (toks[k].kind != Token::DigitHash)
+            if (toks[k].kind == Token::Digit0)
                 ++intZeros;
         }
     for (std::size_t k = 0; k < intEnd; ++k) {

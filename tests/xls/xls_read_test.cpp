@@ -461,6 +461,19 @@ TEST(XlsDumpCommand, LinesOfEachKind)
              R"({"event":"formula","row":3,"col":4,"formula":"D4*0.8"})",
          })
         EXPECT_NE(run.out.find(std::string(line) + "\n"), std::string::npos) << line;
+    // Numbers carry the text of their cell format.
+    const std::pair<const char*, const char*> formatted[] = {
+        {"gnumeric-biff8-numformats-dev.xls",
+         R"({"event":"number","row":3,"col":1,"format":25,"value":-9876.5,"formula_value":false,"text":"-9,876.50"})"},
+        {"gnumeric-biff8-numformats-dev.xls",
+         R"({"event":"number","row":9,"col":1,"format":26,"value":99.95,"formula_value":false,"text":"99.95 €"})"},
+        {"lo-biff8-dates-dev.xls",
+         R"({"event":"datetime","row":2,"col":1,"format":22,"value":42185.333333333336,"formula_value":false,"text":"Jun-15"})"},
+        {"lo-biff8-dates-dev.xls",
+         R"({"event":"datetime","row":6,"col":1,"format":26,"value":42185.333333333336,"formula_value":false,"text":"08:00:00.000"})"},
+    };
+    for (const auto& [file, line] : formatted)
+        EXPECT_NE(runDump(fixtures + file).out.find(std::string(line) + "\n"), std::string::npos) << line;
     DumpRun enc = runDump(fixtures + "malformed/lo-biff8-encrypted-dev.xls");
     EXPECT_EQ(enc.status, 0);
     EXPECT_EQ(enc.out, "{\"event\":\"error\",\"record\":2,\"text\":\"Can not read, file is encrypted\"}\n");
