@@ -91,6 +91,30 @@ void analyse(NumberMask::Section& sec)
 
     for (std::size_t k : intPos)
         L.hasHash = L.hasHash || toks[k].kind == Token::DigitHash;
+    // A fraction: digit placeholders, "/", then placeholders or a number.
+    for (std::size_t k = 1; k < toks.size() && point == toks.size() && exponent == toks.size(); ++k) {
+        if (toks[k].kind != Token::Literal || toks[k].text.empty() || toks[k].text[0] != '/' ||
+            !isDigit(toks[k - 1].kind))
+            continue;
+        std::string rest = toks[k].text.substr(1);
+        bool fixed = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]));
+        if (!fixed && !(k + 1 < toks.size() && isDigit(toks[k + 1].kind)))
+            continue;
+        L.fraction = true;
+        L.slash = k;
+        std::size_t b = k;
+        while (b > 0 && isDigit(toks[b - 1].kind))
+            L.numPos.insert(L.numPos.begin(), --b);
+        for (std::size_t w = 0; w < b; ++w)
+            if (isDigit(toks[w].kind))
+                L.wholePos.push_back(w);
+        if (fixed)
+            L.fixedDenominator = std::min(std::atoi(rest.c_str()), 1000000);
+        else
+            for (std::size_t a = k + 1; a < toks.size() && isDigit(toks[a].kind); ++a)
+                L.denPos.push_back(a);
+        break;
+    }
     for (std::size_t k = point + 1; k < exponent && k < toks.size(); ++k)
         if (isDigit(toks[k].kind))
             L.fracPos.push_back(k);
@@ -464,8 +488,79 @@ std::string renderDate(const NumberMask::Section& sec, double value, const Numbe
     return out;
 }
 
+// A number as a fraction, with a whole part when the mask has one.
+std::string renderFraction(const NumberMask::Section& sec, double value, bool minusSign)
+{
+    const auto& toks = sec.tokens;
+    const auto& L = sec.layout;
+    double v = std::fabs(value);
+    if (!std::isfinite(v) || v >= 1e15)
+        return formatGeneral(value, NumberLocale());
+    long long whole = L.wholePos.empty() ? 0 : static_cast<long long>(std::floor(v));
+    double frac = v - static_cast<double>(whole);
+    long long num = 0, den = 1;
+    if (L.fixedDenominator > 0) {
+        den = L.fixedDenominator;
+        num = std::llround(frac * static_cast<double>(den));
+    } else {
+        long long maxDen = 1;
+        for (std::size_t i = 0; i < L.denPos.size() && i < 6; ++i)
+            maxDen *= 10;
+        maxDen = std::max<long long>(1, maxDen - 1);
+        double best = 2;
+        for (long long d = 1; d <= maxDen; ++d) {
+            long long n = std::llround(frac * static_cast<double>(d));
+            double err = std::fabs(frac - static_cast<double>(n) / static_cast<double>(d));
+            if (err < best - 1e-12) {
+                best = err;
+                num = n;
+                den = d;
+            }
+        }
+    }
+    if (!L.wholePos.empty() && num == den) {
+        ++whole;
+        num = 0;
+    }
+    auto fill = [&](const std::vector<std::size_t>& pos, const std::string& digits, bool leftPad) {
+        std::string out = digits;
+        for (std::size_t i = digits.size(); i < pos.size(); ++i) {
+            Token::Kind k = toks[pos[leftPad ? pos.size() - 1 - i : i]].kind;
+            char c = k == Token::Digit0 ? '0' : k == Token::DigitSpace ? ' ' : '\0';
+            if (c)
+                out.insert(leftPad ? out.begin() : out.end(), c);
+        }
+        return out;
+    };
+    bool showFraction = num != 0 || L.wholePos.empty();
+    std::string wholeText = whole != 0 || !showFraction ? std::to_string(whole) : std::string();
+    std::string out;
+    if (minusSign && (whole != 0 || num != 0))
+        out += '-';
+    for (std::size_t k = 0; k < toks.size(); ++k) {
+        const Token& t = toks[k];
+        if (!L.wholePos.empty() && k == L.wholePos.front())
+            out += fill(L.wholePos, wholeText, true);
+        else if (!L.numPos.empty() && k == L.numPos.front())
+            out += showFraction ? fill(L.numPos, std::to_string(num), true) : std::string(L.numPos.size(), ' ');
+        else if (k == L.slash) {
+            out += showFraction ? t.text : std::string(t.text.size(), ' ');
+        } else if (!L.denPos.empty() && k == L.denPos.front())
+            out += showFraction ? fill(L.denPos, std::to_string(den), false) : std::string(L.denPos.size(), ' ');
+        else if (t.kind == Token::Literal && k > L.slash)
+            out += t.text;
+        else if (t.kind == Token::Literal && (L.wholePos.empty() || k < L.numPos.front()))
+            out += t.text;
+        else if (t.kind == Token::Literal)
+            out += showFraction ? t.text : std::string(t.text.size(), ' ');
+    }
+    return out;
+}
+
 std::string renderNumber(const NumberMask::Section& sec, double value, bool minusSign, const NumberLocale& loc)
 {
+    if (sec.layout.fraction)
+        return renderFraction(sec, value, minusSign);
     const auto& toks = sec.tokens;
     const auto& L = sec.layout;
     const std::size_t point = L.point, exponent = L.exponent, intEnd = L.intEnd;

@@ -42,6 +42,12 @@ public:
         std::vector<std::size_t> intPos, fracPos;
         int intZeros = 0, decimals = 0, expDigits = 0, scaleCommas = 0, percents = 0;
         bool grouping = false, hasHash = false;
+        // Fractions ("# ?/?", "?/8"): the "/" literal, the placeholders of
+        // the whole part, the numerator and the denominator, or a fixed one.
+        bool fraction = false;
+        std::size_t slash = 0;
+        std::vector<std::size_t> wholePos, numPos, denPos;
+        int fixedDenominator = 0;
     };
     struct Section {
         std::vector<Token> tokens;
