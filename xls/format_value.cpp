@@ -504,7 +504,7 @@ std::string renderFraction(const NumberMask::Section& sec, double value, bool mi
         num = std::llround(frac * static_cast<double>(den));
     } else {
         long long maxDen = 1;
-        for (std::size_t i = 0; i < L.denPos.size() && i < 6; ++i)
+        for (std::size_t i = 0; i < L.denPos.size() && i < 4; ++i) // at most 9999: the search stays short
             maxDen *= 10;
         maxDen = std::max<long long>(1, maxDen - 1);
         double best = 2;
