@@ -13,6 +13,17 @@ using okv::xls::TXLSRead;
 
 namespace {
 
+// The workbooks written here go when the tests end.
+class TempFolderCleanup : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempFolder(), ignored);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const cleanup = ::testing::AddGlobalTestEnvironment(new TempFolderCleanup);
+
 Bytes xf8(unsigned font, unsigned format)
 {
     Bytes b;

@@ -8,6 +8,7 @@
 #include "xls/xls_read.h"
 
 #include <cstdint>
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -299,11 +300,17 @@ inline std::vector<std::uint8_t> workbook(const Bytes& globals, const std::vecto
     return build(first.second).first.b;
 }
 
+// One folder per test process: tests may run side by side.
+inline std::filesystem::path tempFolder()
+{
+    return std::filesystem::temp_directory_path() / ("okv_xls_read_test_" + std::to_string(::getpid()));
+}
+
 // Writes the stream as a compound document in the test's temporary folder.
 inline std::string writeWorkbook(const std::string& name, const std::vector<std::uint8_t>& stream,
                                  const std::string& streamName = "Workbook")
 {
-    auto dir = std::filesystem::temp_directory_path() / "okv_xls_read_test";
+    auto dir = tempFolder();
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     std::string error;
