@@ -302,9 +302,14 @@ private:
             return {};
         if (!names || first < 0 || static_cast<std::size_t>(first) >= names->size())
             return "<??? Ref3d>!";
-        std::string name = (*names)[static_cast<std::size_t>(first)];
-        if (last != first && last >= 0 && static_cast<std::size_t>(last) < names->size())
-            name += ":" + (*names)[static_cast<std::size_t>(last)];
+        const std::string& name = (*names)[static_cast<std::size_t>(first)];
+        if (last != first && last >= 0 && static_cast<std::size_t>(last) < names->size()) {
+            const std::string& lastName = (*names)[static_cast<std::size_t>(last)];
+            std::string a = sheetPrefix(name), b = sheetPrefix(lastName);
+            if (a[0] != '\'' && b[0] != '\'')
+                return name + ":" + b;
+            return sheetPrefix(name + ":" + lastName);
+        }
         return sheetPrefix(name);
     }
 
@@ -382,9 +387,9 @@ private:
         }
         if (!tail_.ok())
             return "Bad element ID#-1 in array";
-        // Every value takes at least 9 bytes: never trust the counts alone.
+        // Every value takes at least 4 bytes (2 before BIFF8): never trust the counts alone.
         std::size_t count = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
-        if (!tail_.has(count * 9))
+        if (!tail_.has(count * (b8_ ? 4 : 2)))
             return "Bad element ID#-1 in array";
         std::string out = "{";
         for (int r = 0; r < rows; ++r) {
@@ -533,10 +538,28 @@ private:
             tok_.take(b2_ ? 3 : 4);
             pendingPrefix_.clear();
             break;
-        case 0x1C: push(errorText(tok_.u8())); break;
-        case 0x1D: push(tok_.u8() ? c_.strTrue : c_.strFalse); break;
-        case 0x1E: push(std::to_string(tok_.u16())); break;
-        case 0x1F: push(numberText(tok_.f64())); break;
+        case 0x1C:
+        case 0x1D: {
+            int v = tok_.u8();
+            if (!tok_.ok())
+                return fail(ptg);
+            push(base == 0x1C ? errorText(v) : v ? c_.strTrue : c_.strFalse);
+            break;
+        }
+        case 0x1E: {
+            int v = tok_.u16();
+            if (!tok_.ok())
+                return fail(ptg);
+            push(std::to_string(v));
+            break;
+        }
+        case 0x1F: {
+            double v = tok_.f64();
+            if (!tok_.ok())
+                return fail(ptg);
+            push(numberText(v));
+            break;
+        }
         case 0x20:
             tok_.take(b2_ ? 6 : 7);
             if (!tok_.ok())
