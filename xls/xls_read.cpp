@@ -201,7 +201,6 @@ public:
 
     std::size_t position() const { return done_ + off_; }
     std::size_t remaining() const { return total_ - done_ - off_; }
-    bool atEnd() const { return remaining() == 0; }
 
     std::uint8_t u8()
     {
@@ -1014,6 +1013,11 @@ void TXLSRead::Walker::stringResult(const Rec& rec)
 
 TXLSRead::TXLSRead() : t_(std::make_unique<Tables>()) {}
 TXLSRead::~TXLSRead() = default;
+
+TXLSRead::Range TXLSRead::UsedRange() const
+{
+    return {t_->dimFirstRow, t_->dimLastRow, t_->dimFirstCol, t_->dimLastCol};
+}
 
 int TXLSRead::XFCount() const { return static_cast<int>(t_->xfs.size()); }
 int TXLSRead::FontCount() const { return static_cast<int>(t_->fonts.size()); }

@@ -96,6 +96,11 @@ public:
 
     // What the last read found.
     int Grade() const { return grade_; }
+    // The used range of the last DIMENSIONS record ("last" values are last + 1).
+    struct Range {
+        int firstRow, lastRow, firstCol, lastCol;
+    };
+    Range UsedRange() const;
     int XFCount() const;
     int FontCount() const;
     // The last record error: its text and the record number (from 1).

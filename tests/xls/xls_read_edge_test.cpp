@@ -376,6 +376,7 @@ TEST(XlsReadEdges, EmbeddedChartDoesNotHideTheRestOfTheSheet)
 TEST(XlsReadEdges, ProgressRisesTo100)
 {
     Bytes s;
+    s.rec(0x0200, Bytes().u32(0).u32(300).u16(0).u16(1).u16(0));
     for (unsigned i = 0; i < 300; ++i)
         s.rec(0x0203, cellHeader(i, 0, 15).f64(i));
     auto path = writeWorkbook("progress.xls", workbook(standardGlobals(), {s}));
@@ -387,6 +388,9 @@ TEST(XlsReadEdges, ProgressRisesTo100)
     ASSERT_GE(values.size(), 50u);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(values.back(), 100);
+    auto used = r.UsedRange();
+    EXPECT_EQ(used.lastRow, 300);
+    EXPECT_EQ(used.lastCol, 1);
 }
 
 TEST(XlsReadEdges, ReadWhileReadingDoesNothing)
