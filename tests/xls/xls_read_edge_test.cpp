@@ -393,12 +393,18 @@ TEST(XlsReadEdges, ProgressRisesTo100)
     EXPECT_EQ(used.lastCol, 1);
 }
 
-TEST(XlsReadEdges, ReadWhileReadingDoesNothing)
+TEST(XlsReadEdges, ReadWhileReadingDoesNothingAndUnusedRecordsGoToOnUnhandled)
 {
     Bytes s;
+    s.rec(0x023E, Bytes().u16(0x06B6).u32(0).u16(64).u16(0).u32(0).u32(0)); // WINDOW2: not used
     s.rec(0x0203, cellHeader(0, 0, 15).f64(1));
     auto path = writeWorkbook("reentry.xls", workbook(standardGlobals(), {s}));
     TXLSRead r;
+    std::vector<int> unhandled;
+    r.OnUnhandled = [&](TXLSRead&, int id, int length, const std::uint8_t*) {
+        if (id == 0x023E)
+            unhandled.push_back(length);
+    };
     int numbers = 0;
     r.OnNumberCell = [&](TXLSRead& self, int, int, int, double, bool) {
         ++numbers;
@@ -407,4 +413,5 @@ TEST(XlsReadEdges, ReadWhileReadingDoesNothing)
     r.FileName = path;
     r.Read();
     EXPECT_EQ(numbers, 1);
+    EXPECT_EQ(unhandled, std::vector<int>{18});
 }
