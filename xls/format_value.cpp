@@ -732,24 +732,22 @@ NumberMask NumberMask::compile(std::string_view text, Notation notation)
 std::string NumberMask::format(double value, const NumberLocale& locale) const
 {
     // Numeric sections: the text section (one with "@") only shows texts.
-    std::vector<const Section*> num;
-    for (std::size_t i = 0; i < sections_.size() && i < 3; ++i)
-        num.push_back(&sections_[i]);
-    if (num.empty())
+    const std::size_t count = std::min<std::size_t>(sections_.size(), 3);
+    if (count == 0)
         return formatGeneral(value, locale);
-    const Section* sec = num[0];
+    const Section* sec = &sections_[0];
     bool minus = false;
-    if (value < 0 && num.size() >= 2)
-        sec = num[1];
-    else if (value == 0 && num.size() >= 3)
-        sec = num[2];
+    if (value < 0 && count >= 2)
+        sec = &sections_[1];
+    else if (value == 0 && count >= 3)
+        sec = &sections_[2];
     else if (value < 0)
         minus = true;
     if (sec->date)
         return renderDate(*sec, value, locale);
     if (sec->hasText && !sec->hasDigits)
         return formatGeneral(value, locale);
-    double v = (sec != num[0] && value < 0) ? -value : value;
+    double v = (sec != &sections_[0] && value < 0) ? -value : value;
     return renderNumber(*sec, minus ? v : std::fabs(v), minus, locale);
 }
 
