@@ -53,6 +53,8 @@ public:
     std::string StrFALSE = "FALSE";
     TXLSErrorLevel ErrorLevel = xelMessage;
     std::string FuncArgSeparator = ";";
+    // Code page of 8-bit texts when the file names none (0: Windows-1252).
+    // 16-bit texts are kept whole (UTF-8), whatever the code page.
     int Codepage() const { return codepage_; }
     void SetCodepage(int cp) { codepage_ = cp < 0 ? 0 : cp; }
     // Separators, currency and date patterns used by FormatValue.

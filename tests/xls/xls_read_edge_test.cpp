@@ -415,3 +415,35 @@ TEST(XlsReadEdges, ReadWhileReadingDoesNothingAndUnusedRecordsGoToOnUnhandled)
     EXPECT_EQ(numbers, 1);
     EXPECT_EQ(unhandled, std::vector<int>{18});
 }
+
+TEST(XlsReadEdges, CodePageOfEightBitTexts)
+{
+    // A BIFF2 file with one text "\xE9t\xE9" and no CODEPAGE record.
+    Bytes file;
+    file.rec(0x0009, Bytes().u16(2).u16(0x10));
+    file.rec(0x0004, Bytes().u16(0).u16(0).u8(0).u8(0).u8(0).u8(3).u8(0xE9).u8('t').u8(0xE9));
+    file.rec(0x000A, Bytes());
+    std::vector<std::pair<int, std::string>> cases = {{0, "\xC3\xA9t\xC3\xA9"}, {1251, "\xD0\xB9t\xD0\xB9"}, {-4, "\xC3\xA9t\xC3\xA9"}};
+    for (const auto& [page, text] : cases) {
+        TXLSRead r;
+        r.SetCodepage(page);
+        EXPECT_GE(r.Codepage(), 0);
+        std::vector<Event> events;
+        collect(r, events);
+        r.ReadMemory(file.b);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].text, text) << page;
+        EXPECT_EQ(events[0].format, -1);
+        EXPECT_EQ(r.Grade(), 1);
+    }
+    // A CODEPAGE record in the file wins.
+    Bytes withPage;
+    withPage.rec(0x0009, Bytes().u16(2).u16(0x10)).rec(0x0042, Bytes().u16(1251));
+    withPage.b.insert(withPage.b.end(), file.b.begin() + 8, file.b.end());
+    TXLSRead r;
+    std::vector<Event> events;
+    collect(r, events);
+    r.ReadMemory(withPage.b);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, "\xD0\xB9t\xD0\xB9");
+}
