@@ -447,3 +447,33 @@ TEST(XlsReadEdges, CodePageOfEightBitTexts)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].text, "\xD0\xB9t\xD0\xB9");
 }
+
+TEST(XlsReadEdges, FillColoursComeFromTheFilePalette)
+{
+    Bytes g;
+    Bytes font = fontRecord("Arial", 200, 400);
+    font.b[4] = 11; // colour index 11
+    font.b[5] = 0;
+    g.rec(0x0031, font);
+    Bytes palette = Bytes().u16(56);
+    for (int i = 0; i < 56; ++i)
+        palette.u8(i == 2 ? 0x12 : 0).u8(i == 2 ? 0x34 : 0).u8(i == 2 ? 0x56 : 0).u8(0);
+    palette.b[2 + 3 * 4] = 0xAB; // colour 11: red AB
+    g.rec(0x0092, palette);
+    for (int i = 0; i < 15; ++i)
+        g.rec(0x00E0, xf8(0, 0));
+    auto withFill = [](unsigned color) {
+        Bytes b = xf8(0, 0);
+        b.b[18] = static_cast<std::uint8_t>(color);
+        return b;
+    };
+    g.rec(0x00E0, withFill(10)).rec(0x00E0, withFill(3)).rec(0x00E0, withFill(64));
+    auto path = writeWorkbook("palette.xls", workbook(g, {Bytes()}));
+    TXLSRead r;
+    r.FileName = path;
+    r.Read();
+    EXPECT_EQ(r.GetFormatColor(15), 0x123456u); // the file's colour 10, not the default red
+    EXPECT_EQ(r.GetFormatColor(16), 0x00FF00u); // colours 0 to 7 are fixed
+    EXPECT_EQ(r.GetFormatColor(17), 0u);        // outside the palette
+    EXPECT_EQ(r.GetFormatFont(15).color, 0xAB0000u);
+}
