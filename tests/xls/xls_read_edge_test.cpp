@@ -67,14 +67,20 @@ std::vector<Event> cellsOnly(const std::vector<Event>& events)
     return out;
 }
 
-} // namespace
-
-TEST(XlsReadEdges, TwoWorksheetsWithoutSheetHandlerReportOnlyTheFirst)
+// Two worksheets holding the number 1.5 and 2.5 in A1.
+std::string twoSheets()
 {
     Bytes s1, s2;
     s1.rec(0x0203, cellHeader(0, 0, 15).f64(1.5));
     s2.rec(0x0203, cellHeader(0, 0, 15).f64(2.5));
-    auto path = writeWorkbook("two-sheets.xls", workbook(standardGlobals(), {s1, s2}));
+    return writeWorkbook("two-sheets.xls", workbook(standardGlobals(), {s1, s2}));
+}
+
+} // namespace
+
+TEST(XlsReadEdges, TwoWorksheetsWithoutSheetHandlerReportOnlyTheFirst)
+{
+    auto path = twoSheets();
     TXLSRead r;
     std::vector<double> numbers;
     std::vector<int> records;
@@ -103,10 +109,7 @@ TEST(XlsReadEdges, TwoWorksheetsWithoutSheetHandlerReportOnlyTheFirst)
 
 TEST(XlsReadEdges, SecondSheetAloneWhenTheHandlerSkipsTheFirst)
 {
-    Bytes s1, s2;
-    s1.rec(0x0203, cellHeader(0, 0, 15).f64(1.5));
-    s2.rec(0x0203, cellHeader(0, 0, 15).f64(2.5));
-    auto path = writeWorkbook("skip-first.xls", workbook(standardGlobals(), {s1, s2}));
+    auto path = twoSheets();
     TXLSRead r;
     std::vector<double> numbers;
     r.OnSheet = [](TXLSRead&, const std::string&, int index, bool& readIt) { readIt = index == 1; };
