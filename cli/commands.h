@@ -12,5 +12,6 @@ using Args = std::vector<std::string>;
 int runReplay(const Args& args);
 int runEvaluate(const Args& args);
 int runXlsWrite(const Args& args);
+int runXlsDump(const Args& args);
 
 } // namespace okv::cli

@@ -15,6 +15,7 @@ const Command commands[] = {
     {"replay", okv::cli::runReplay},
     {"evaluate", okv::cli::runEvaluate},
     {"xls-write", okv::cli::runXlsWrite},
+    {"xls-dump", okv::cli::runXlsDump},
 };
 
 int usage()
