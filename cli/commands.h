@@ -13,5 +13,6 @@ int runReplay(const Args& args);
 int runEvaluate(const Args& args);
 int runSummary(const Args& args);
 int runXlsWrite(const Args& args);
+int runXlsDump(const Args& args);
 
 } // namespace okv::cli

@@ -16,6 +16,7 @@ const Command commands[] = {
     {"evaluate", okv::cli::runEvaluate},
     {"summary", okv::cli::runSummary},
     {"xls-write", okv::cli::runXlsWrite},
+    {"xls-dump", okv::cli::runXlsDump},
 };
 
 int usage()
