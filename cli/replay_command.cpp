@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_out.h"
+#include "cli/options.h"
 #include "mainwindow/replay_actions.h"
 #include "mainwindow/resource_calculator.h"
 #include "platform/dialog_port.h"
@@ -16,56 +17,9 @@ namespace okv::cli {
 
 namespace {
 
-struct Options {
-    Language language = Language::English;
-    Region region = Region::Europe;
-    std::vector<std::string> rest;
-};
-
-// Reads --lang and --region; anything else is kept in order. False on a usage error.
-bool parseOptions(const Args& args, Options& out)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--lang" || a == "--region") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "okvcalc: " << a << " needs a value\n";
-                return false;
-            }
-            const std::string& v = args[++i];
-            if (a == "--lang") {
-                if (v == "en")
-                    out.language = Language::English;
-                else if (v == "fr")
-                    out.language = Language::French;
-                else {
-                    std::cerr << "okvcalc: unknown language '" << v << "' (en, fr)\n";
-                    return false;
-                }
-            } else {
-                auto r = regionByCliName(v);
-                if (!r) {
-                    std::cerr << "okvcalc: unknown region '" << v << "' (europe, mea, marlow, brigand, nz)\n";
-                    return false;
-                }
-                out.region = *r;
-            }
-        } else {
-            out.rest.push_back(a);
-        }
-    }
-    return true;
-}
-
 class Session {
 public:
-    explicit Session(const Options& o) : model_(dialogs_)
-    {
-        // As at program start: the region (which starts over), then the language.
-        model_.selectRegion(o.region);
-        if (o.language == Language::French)
-            model_.Fren_LangClick();
-    }
+    explicit Session(const CommonOptions& o) : model_(dialogs_) { applyStart(model_, o); }
 
     // Runs one line; false when the line is not an action.
     bool run(const std::string& line)
@@ -137,7 +91,7 @@ void Session::printState(std::ostream& out) const
     o.stringArray("messages", dialogs_.texts());
 }
 
-int replayLines(const Options& opts, std::istream& in)
+int replayLines(const CommonOptions& opts, std::istream& in)
 {
     Session session(opts);
     std::string raw;
@@ -160,9 +114,15 @@ int replayLines(const Options& opts, std::istream& in)
 
 int runReplay(const Args& args)
 {
-    Options opts;
-    if (!parseOptions(args, opts) || opts.rest.size() > 1)
+    CommonOptions opts;
+    if (auto why = parseOptions(args, opts)) {
+        std::cerr << "okvcalc: " << *why << "\n";
         return 2;
+    }
+    if (opts.rest.size() > 1) {
+        std::cerr << "usage: okvcalc replay [SCRIPT|-]\n";
+        return 2;
+    }
     if (opts.rest.empty() || opts.rest[0] == "-")
         return replayLines(opts, std::cin);
     std::ifstream f(opts.rest[0], std::ios::binary);
@@ -175,8 +135,8 @@ int runReplay(const Args& args)
 
 int runEvaluate(const Args& args)
 {
-    Options opts;
-    if (!parseOptions(args, opts) || opts.rest.size() != 1) {
+    CommonOptions opts;
+    if (parseOptions(args, opts) || opts.rest.size() != 1) {
         std::cerr << "usage: okvcalc evaluate FILE.okv\n";
         return 2;
     }

@@ -1,0 +1,42 @@
+#include "cli/options.h"
+
+namespace okv::cli {
+
+std::optional<std::string> parseOptions(const Args& args, CommonOptions& out, std::initializer_list<const char*> valued)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool own = false;
+        for (const char* v : valued)
+            own = own || a == v;
+        if (a != "--lang" && a != "--region" && !own) {
+            out.rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return a + " needs a value";
+        const std::string& v = args[++i];
+        if (own) {
+            out.values[a] = v;
+        } else if (a == "--lang") {
+            if (v != "en" && v != "fr")
+                return "unknown language '" + v + "' (en, fr)";
+            out.language = v == "en" ? Language::English : Language::French;
+        } else {
+            const auto r = regionByCliName(v);
+            if (!r)
+                return "unknown region '" + v + "' (europe, mea, marlow, brigand, nz)";
+            out.region = *r;
+        }
+    }
+    return std::nullopt;
+}
+
+void applyStart(ResourceCalculator& model, const CommonOptions& o)
+{
+    model.selectRegion(o.region);
+    if (o.language == Language::French)
+        model.Fren_LangClick();
+}
+
+} // namespace okv::cli
