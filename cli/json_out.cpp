@@ -4,27 +4,44 @@
 
 namespace okv::cli {
 
-std::string jsonQuote(std::string_view s)
+void appendJsonQuoted(std::string& out, std::string_view s)
 {
-    std::string r = "\"";
-    for (unsigned char c : s) {
+    out += '"';
+    // Most texts need no escape: copy them in one piece.
+    std::size_t plain = 0;
+    while (plain < s.size()) {
+        const unsigned char u = static_cast<unsigned char>(s[plain]);
+        if (u < 0x20 || u == '"' || u == '\\')
+            break;
+        ++plain;
+    }
+    out.append(s.substr(0, plain));
+    for (char c : s.substr(plain)) {
+        const unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\t': r += "\\t"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                r += buf;
+            if (u < 0x20) {
+                char e[8];
+                std::snprintf(e, sizeof e, "\\u%04x", u);
+                out += e;
             } else {
-                r += static_cast<char>(c);
+                out += c;
             }
         }
     }
-    return r + "\"";
+    out += '"';
+}
+
+std::string jsonQuote(std::string_view s)
+{
+    std::string r;
+    appendJsonQuoted(r, s);
+    return r;
 }
 
 JsonObject::JsonObject(std::ostream& out, int depth) : out_(&out), depth_(depth) { *out_ << "{"; }

@@ -10,7 +10,9 @@
 
 namespace okv::cli {
 
+// A JSON string literal of s (UTF-8 kept as it is).
 std::string jsonQuote(std::string_view s);
+void appendJsonQuoted(std::string& out, std::string_view s);
 
 class JsonObject {
 public:

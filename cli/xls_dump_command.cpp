@@ -2,6 +2,7 @@
 // object a line, every worksheet accepted.
 
 #include "cli/commands.h"
+#include "cli/json_out.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "xls/xls_read.h"
@@ -26,33 +27,7 @@ public:
     }
     Output& str(std::string_view s)
     {
-        buf_ += '"';
-        std::size_t plain = 0;
-        while (plain < s.size()) {
-            unsigned char u = static_cast<unsigned char>(s[plain]);
-            if (u < 0x20 || u == '"' || u == '\\')
-                break;
-            ++plain;
-        }
-        buf_.append(s.substr(0, plain));
-        for (char c : s.substr(plain)) {
-            unsigned char u = static_cast<unsigned char>(c);
-            switch (c) {
-            case '"': buf_ += "\\\""; break;
-            case '\\': buf_ += "\\\\"; break;
-            case '\n': buf_ += "\\n"; break;
-            case '\r': buf_ += "\\r"; break;
-            case '\t': buf_ += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    char e[8];
-                    std::snprintf(e, sizeof e, "\\u%.4x", u);
-                    buf_ += e;
-                } else
-                    buf_ += c;
-            }
-        }
-        buf_ += '"';
+        appendJsonQuoted(buf_, s);
         return *this;
     }
     Output& num(double v)
