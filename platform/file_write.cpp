@@ -20,18 +20,22 @@ namespace {
 
 } // namespace
 
-void writeFileAtomically(const std::string& path, std::string_view bytes)
+int replaceFile(const std::string& path, std::string_view bytes) noexcept
 {
     if (path.empty())
-        fail(path, ENOENT);
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string pattern = (folder / ".okv-save-XXXXXX").string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        return ENOENT;
+    std::string pattern;
+    try {
+        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (folder.empty())
+            folder = ".";
+        pattern = (folder / ".okv-save-XXXXXX").string();
+    } catch (...) {
+        return ENOMEM;
+    }
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        fail(path, errno);
+        return errno;
     // Files are created with the usual permissions (0666 less the umask), not
     // the private 0600 of a temporary file.
     const mode_t mask = ::umask(0);
@@ -54,10 +58,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
         err = errno;
     if (err == 0 && ::rename(pattern.c_str(), path.c_str()) != 0)
         err = errno;
-    if (err != 0) {
+    if (err != 0)
         ::unlink(pattern.c_str());
+    return err;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    if (const int err = replaceFile(path, bytes))
         fail(path, err);
-    }
 }
 
 } // namespace okv

@@ -12,4 +12,8 @@ namespace okv {
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same without the error: 0 when the file was replaced, otherwise the
+// system's error number (the old file intact, no temporary file left).
+int replaceFile(const std::string& path, std::string_view bytes) noexcept;
+
 } // namespace okv

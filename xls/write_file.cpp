@@ -1,13 +1,13 @@
 #include "xls/write_file.h"
 
 #include "platform/error.h"
+#include "platform/file_write.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,33 +45,9 @@ void checkCanCreate(const std::string& path)
 
 void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data)
 {
-    std::string tmp;
-    int fd = makeTemporary(path, tmp);
-    // mkstemp makes the file private; give it the usual mode of a new file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    int err = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-    std::size_t done = 0;
-    while (!err && done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!err && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    if (!err && std::rename(tmp.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (const int err = replaceFile(path, bytes))
         fail("Cannot write file", path, err);
-    }
 }
 
 } // namespace okv::xls
