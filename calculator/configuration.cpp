@@ -185,11 +185,13 @@ Configuration::Configuration(DialogPort& dialogs, std::function<bool()> english)
 
 void Configuration::show(const Text& t) { dialogs_.error(t.in(language())); }
 
-int Configuration::count(const std::string& text) const
+int countOf(std::string_view text)
 {
     auto v = parseCount(text);
     return v ? static_cast<int>(std::min<long long>(*v, 1'000'000'000)) : 0;
 }
+
+int Configuration::count(const std::string& text) const { return countOf(text); }
 
 std::string& Configuration::text(Input in)
 {

@@ -58,6 +58,9 @@ enum class LabelColour { Black, White };
 // A text of digits of any length: its value, saturated far above every limit.
 // Nothing for an empty text or one holding anything but the digits 0 to 9.
 std::optional<long long> parseCount(std::string_view text);
+// The count an edit field's text stands for in sums: 0 for a text the input
+// operations refuse, at most a billion.
+int countOf(std::string_view text);
 
 // DSP units offered by the card choice and the cost of one call by codec.
 int dspCapacityFor(int dexasIndex);

@@ -10,14 +10,6 @@ namespace okv {
 
 namespace {
 
-// Counts read from the edit fields; a text the input handlers would not have
-// accepted counts 0, and no count is taken above a billion.
-long long number(const std::string& text)
-{
-    auto v = parseCount(text);
-    return v ? std::min<long long>(*v, 1'000'000'000) : 0;
-}
-
 struct BandwidthRow {
     int clientLow, clientHigh, trunkLow, trunkHigh;
 };
@@ -66,8 +58,8 @@ SummaryFigures summaryFigures(const ResourceCalculator& model)
     f.ipSets = c.IP_Sets;
     f.dectSets = c.DECT_Sets;
     f.totalLines = c.Total_Lines;
-    f.priLoops = number(c.PRI_Loops);
-    f.briLoops = number(c.BRI_Loops);
+    f.priLoops = countOf(c.PRI_Loops);
+    f.briLoops = countOf(c.BRI_Loops);
     f.analogTrunks = c.Analog_Trunks;
     f.ipTrunks = c.IP_Trunks;
     f.femInUse = c.FEM_Combo > 0;
@@ -128,7 +120,7 @@ RichText buildSummary(const SummaryFigures& f, Language l)
     w.blank();
 
     w.heading({"DECT information:", "DECT:"});
-    const long long dect = number(f.dectSets);
+    const long long dect = countOf(f.dectSets);
     if (dect == 0)
         w.both({"DECT is not in use, and will therefore not use any resources.",
                  "Le DECT n'est pas utilisé, et donc n'utilise aucune ressource."});
@@ -233,9 +225,9 @@ RichText buildSummary(const SummaryFigures& f, Language l)
         w.blank();
     };
     // (The French trunk sentence, as written, also speaks of "clients IP".)
-    bandwidth(clientBandwidth(f.clientCodec, number(f.ipSets)), {"clients", "clients IP"}, {"IP Clients", "clients IP"},
+    bandwidth(clientBandwidth(f.clientCodec, countOf(f.ipSets)), {"clients", "clients IP"}, {"IP Clients", "clients IP"},
               {"An Ethernet", "lien Ethernet"});
-    bandwidth(trunkBandwidth(f.trunkCodec, number(f.ipTrunks)), {"trunks", "clients IP"}, {"IP Trunks", "liens IP"},
+    bandwidth(trunkBandwidth(f.trunkCodec, countOf(f.ipTrunks)), {"trunks", "clients IP"}, {"IP Trunks", "liens IP"},
               {"A WAN", "lien réseau WAN"});
     w.both({"Variables will be things like silence suppression, payload, full/half duplex on the link, etc.",
              "Les paramètres pouvant faire varier la bande passante sont des fonctionnalités de suppression des "
