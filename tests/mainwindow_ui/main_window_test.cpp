@@ -219,12 +219,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), dig);
 
         // A refused spin step keeps the control's turn: the next step counts.
+        // The spin controls are shown in the advanced view only.
+        w.findChild<QAction*>(QStringLiteral("Change_View"))->trigger();
+        ArrowSpinBox* spin = w.spinBox(Activity::IP_Sets);
+        QVERIFY(spin->isVisible());
         auto* ipSets = w.inputWidget(Input::IP_Sets);
         ipSets->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ipSets, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ipSets, QStringLiteral("20"));
         QTest::keyClick(ipSets, Qt::Key_Return);
-        ArrowSpinBox* spin = w.spinBox(Activity::IP_Sets);
         spin->setFocus(Qt::TabFocusReason);
         QTest::keyClick(spin, Qt::Key_Up);
         QCOMPARE(port.texts.back(), en(msg::DspPower));
