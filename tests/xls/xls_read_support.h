@@ -1,173 +1,36 @@
 #pragma once
-// Helpers of the spreadsheet reader's tests: a small JSON reader for the
-// fixtures' expectation lines, the events of a read collected as records, and
+// Helpers of the spreadsheet reader's tests: the fixtures' expectation lines
+// as JSON, the events of a read collected as records, and
 // a builder of small BIFF8 workbooks.
 
+#include "platform/json_lite.h"
 #include "xls/compound_document.h"
-#include "xls/read_text.h"
 #include "xls/xls_read.h"
 
 #include <cstdint>
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xlstest {
 
-// ---- JSON (objects, arrays, strings, numbers, booleans, null) -------------
-struct Json {
-    enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
-    bool b = false;
-    double n = 0;
-    std::string s;
-    std::vector<Json> a;
-    std::map<std::string, Json> o;
+// ---- JSON: the expectation lines, read by the program's own strict reader --
+using Json = okv::json::Value;
 
-    bool has(const std::string& k) const { return kind == Object && o.count(k); }
-    const Json& operator[](const std::string& k) const
-    {
-        static const Json none;
-        auto it = o.find(k);
-        return it == o.end() ? none : it->second;
-    }
-};
+inline Json parseJson(const std::string& text) { return okv::json::parse(text); }
 
-class JsonParser {
-public:
-    explicit JsonParser(const std::string& t) : t_(t) {}
-    Json parse()
-    {
-        Json v = value();
-        ws();
-        if (p_ != t_.size())
-            throw std::runtime_error("trailing JSON text");
-        return v;
-    }
-
-private:
-    const std::string& t_;
-    std::size_t p_ = 0;
-    void ws()
-    {
-        while (p_ < t_.size() && std::strchr(" \t\r\n", t_[p_]))
-            ++p_;
-    }
-    char peek()
-    {
-        ws();
-        if (p_ >= t_.size())
-            throw std::runtime_error("JSON ends early");
-        return t_[p_];
-    }
-    void expect(char c)
-    {
-        if (peek() != c)
-            throw std::runtime_error(std::string("JSON: expected ") + c);
-        ++p_;
-    }
-    std::string str()
-    {
-        expect('"');
-        std::string out;
-        while (p_ < t_.size() && t_[p_] != '"') {
-            char c = t_[p_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            char e = t_.at(p_++);
-            switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': {
-                unsigned cp = static_cast<unsigned>(std::stoul(t_.substr(p_, 4), nullptr, 16));
-                p_ += 4;
-                if (cp >= 0xD800 && cp < 0xDC00 && t_.compare(p_, 2, "\\u") == 0) {
-                    unsigned lo = static_cast<unsigned>(std::stoul(t_.substr(p_ + 2, 4), nullptr, 16));
-                    p_ += 6;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                }
-                okv::xls::appendCodePoint(out, cp);
-                break;
-            }
-            default: out += e;
-            }
-        }
-        ++p_;
-        return out;
-    }
-    Json value()
-    {
-        Json v;
-        char c = peek();
-        if (c == '{') {
-            v.kind = Json::Object;
-            ++p_;
-            if (peek() == '}') {
-                ++p_;
-                return v;
-            }
-            for (;;) {
-                std::string k = str();
-                expect(':');
-                v.o[k] = value();
-                if (peek() == ',') {
-                    ++p_;
-                    continue;
-                }
-                expect('}');
-                return v;
-            }
-        }
-        if (c == '[') {
-            v.kind = Json::Array;
-            ++p_;
-            if (peek() == ']') {
-                ++p_;
-                return v;
-            }
-            for (;;) {
-                v.a.push_back(value());
-                if (peek() == ',') {
-                    ++p_;
-                    continue;
-                }
-                expect(']');
-                return v;
-            }
-        }
-        if (c == '"') {
-            v.kind = Json::String;
-            v.s = str();
-            return v;
-        }
-        if (t_.compare(p_, 4, "true") == 0 || t_.compare(p_, 5, "false") == 0) {
-            v.kind = Json::Bool;
-            v.b = t_[p_] == 't';
-            p_ += v.b ? 4 : 5;
-            return v;
-        }
-        if (t_.compare(p_, 4, "null") == 0) {
-            p_ += 4;
-            return v;
-        }
-        std::size_t used = 0;
-        v.kind = Json::Number;
-        v.n = std::stod(t_.substr(p_, 40), &used);
-        p_ += used;
-        return v;
-    }
-};
-
-inline Json parseJson(const std::string& text) { return JsonParser(text).parse(); }
+// The member `key` of an object, or null when it has none.
+inline const Json& at(const Json& object, std::string_view key)
+{
+    static const Json none;
+    const Json* m = object.find(key);
+    return m ? *m : none;
+}
 
 // ---- events of a read ------------------------------------------------------
 struct Event {

@@ -46,7 +46,7 @@ void expectCells(const std::vector<Event>& events, const std::string& name)
 {
     auto lines = readLines(fixtures + name + ".jsonl");
     ASSERT_FALSE(lines.empty());
-    const Json& meta = lines[0]["meta"];
+    const Json& meta = at(lines[0], "meta");
     std::vector<std::pair<int, std::string>> sheets, expectedSheets;
     std::map<std::tuple<int, int, int>, const Event*> cells;
     std::set<std::tuple<int, int, int>> formulas;
@@ -60,48 +60,48 @@ void expectCells(const std::vector<Event>& events, const std::string& name)
                 << "two events for " << e.row << "," << e.col;
         }
     }
-    for (const auto& s : meta["sheets"].a)
-        expectedSheets.emplace_back(static_cast<int>(s["index"].n), s["name"].s);
+    for (const auto& s : at(meta, "sheets").array)
+        expectedSheets.emplace_back(static_cast<int>(at(s, "index").number), at(s, "name").string);
     EXPECT_EQ(sheets, expectedSheets);
 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const Json& x = lines[i];
-        auto key = std::make_tuple(static_cast<int>(x["sheet"].n), static_cast<int>(x["row"].n),
-                                   static_cast<int>(x["col"].n));
+        auto key = std::make_tuple(static_cast<int>(at(x, "sheet").number), static_cast<int>(at(x, "row").number),
+                                   static_cast<int>(at(x, "col").number));
         SCOPED_TRACE(name + " sheet " + std::to_string(std::get<0>(key)) + " row " + std::to_string(std::get<1>(key)) +
                      " col " + std::to_string(std::get<2>(key)));
         auto it = cells.find(key);
-        if (x["type"].s == "unreported") {
+        if (at(x, "type").string == "unreported") {
             EXPECT_EQ(it, cells.end());
             continue;
         }
         ASSERT_NE(it, cells.end());
         const Event& e = *it->second;
         cells.erase(it);
-        std::set<std::string> types{x["type"].s};
-        for (const auto& t : x["alt_types"].a)
-            types.insert(t.s);
-        EXPECT_TRUE(types.count(e.type)) << "event " << e.type << ", expected " << x["type"].s;
-        EXPECT_EQ(e.format, static_cast<int>(x["xf_index"].n));
-        if (x["type"].s != "blank") {
-            EXPECT_EQ(e.formulaValue, x["formula_value"].b);
+        std::set<std::string> types{at(x, "type").string};
+        for (const auto& t : at(x, "alt_types").array)
+            types.insert(t.string);
+        EXPECT_TRUE(types.count(e.type)) << "event " << e.type << ", expected " << at(x, "type").string;
+        EXPECT_EQ(e.format, static_cast<int>(at(x, "xf_index").number));
+        if (at(x, "type").string != "blank") {
+            EXPECT_EQ(e.formulaValue, at(x, "formula_value").boolean);
         }
-        const Json& v = x["value"];
-        if (v.kind == Json::Number) {
-            EXPECT_EQ(e.number, v.n);
-        } else if (v.kind == Json::String) {
-            EXPECT_EQ(e.text, v.s);
-        } else if (v.kind == Json::Bool) {
-            EXPECT_EQ(e.flag, v.b);
+        const Json& v = at(x, "value");
+        if (v.isNumber()) {
+            EXPECT_EQ(e.number, v.number);
+        } else if (v.isString()) {
+            EXPECT_EQ(e.text, v.string);
+        } else if (v.isBool()) {
+            EXPECT_EQ(e.flag, v.boolean);
         }
-        if (x.has("runs")) {
+        if (x.find("runs")) {
             okv::xls::TXLSRuns runs;
-            for (const auto& r : x["runs"].a)
-                runs.emplace_back(static_cast<int>(r.a.at(0).n), static_cast<int>(r.a.at(1).n));
+            for (const auto& r : at(x, "runs").array)
+                runs.emplace_back(static_cast<int>(r.array.at(0).number), static_cast<int>(r.array.at(1).number));
             EXPECT_EQ(e.runs, runs);
         }
-        if (x.has("formula_event")) {
-            EXPECT_EQ(formulas.count(key) == 1, x["formula_event"].b);
+        if (x.find("formula_event")) {
+            EXPECT_EQ(formulas.count(key) == 1, at(x, "formula_event").boolean);
         }
     }
     for (const auto& [key, e] : cells)
@@ -413,26 +413,26 @@ std::vector<Event> dumpEvents(const std::string& out)
         Json j = parseJson(out.substr(start, end - start));
         start = end == std::string::npos ? out.size() : end + 1;
         Event e;
-        e.type = j["event"].s;
+        e.type = at(j, "event").string;
         if (e.type == "sheet")
-            sheet = static_cast<int>(j["index"].n);
+            sheet = static_cast<int>(at(j, "index").number);
         e.sheet = sheet;
-        e.row = static_cast<int>(j["row"].n);
-        e.col = static_cast<int>(j["col"].n);
-        e.format = static_cast<int>(j["format"].n);
-        e.formulaValue = j["formula_value"].b;
-        if (j["value"].kind == Json::Number)
-            e.number = j["value"].n;
-        else if (j["value"].kind == Json::Bool)
-            e.flag = j["value"].b;
+        e.row = static_cast<int>(at(j, "row").number);
+        e.col = static_cast<int>(at(j, "col").number);
+        e.format = static_cast<int>(at(j, "format").number);
+        e.formulaValue = at(j, "formula_value").boolean;
+        if (at(j, "value").isNumber())
+            e.number = at(j, "value").number;
+        else if (at(j, "value").isBool())
+            e.flag = at(j, "value").boolean;
         else
-            e.text = j["value"].s;
+            e.text = at(j, "value").string;
         if (e.type == "formula")
-            e.text = j["formula"].s;
+            e.text = at(j, "formula").string;
         if (e.type == "sheet")
-            e.text = j["name"].s;
-        for (const auto& r : j["runs"].a)
-            e.runs.emplace_back(static_cast<int>(r.a.at(0).n), static_cast<int>(r.a.at(1).n));
+            e.text = at(j, "name").string;
+        for (const auto& r : at(j, "runs").array)
+            e.runs.emplace_back(static_cast<int>(r.array.at(0).number), static_cast<int>(r.array.at(1).number));
         events.push_back(e);
     }
     return events;
