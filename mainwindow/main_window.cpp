@@ -19,11 +19,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace okv {
@@ -151,8 +153,27 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     applyTexts();
     refresh();
     applyView();
-    move(model_.Left, model_.Top);
+    placeAt(QPoint(model_.Left, model_.Top));
     inputWidget(Input::Dig_Sets)->setFocus(Qt::OtherFocusReason);
+}
+
+// The stored position, unless it lies off every screen (a screen since
+// removed, or a hand-edited OKV.INI): then the window opens at the top left
+// of the primary screen, where the user can reach it.
+void MainWindow::placeAt(QPoint stored)
+{
+    // Enough of the window's top edge to grab it by its title bar.
+    const QRect grip(stored, QSize(std::min(width(), 100), 20));
+    const auto screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
+        return s->availableGeometry().contains(grip);
+    });
+    if (reachable || screens.isEmpty()) {
+        move(stored);
+        return;
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    move(primary->availableGeometry().topLeft() + QPoint(10, 10));
 }
 
 MainWindow::~MainWindow()

@@ -118,6 +118,7 @@ private:
     void applyTexts();
     void applyView();
     void fitWindow();
+    void placeAt(QPoint stored);
 
     std::unique_ptr<NotingPort> port_;
     ResourceCalculator model_;

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -493,6 +494,28 @@ private slots:
         QCOMPARE(f.w->pos(), moved);
         QVERIFY(f.action("Price_List")->isChecked());
         QVERIFY(f.action("Disc_Pric_List")->isChecked());
+    }
+
+    void aPositionOffEveryScreenOpensOnThePrimaryScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const std::pair<QPoint, bool> cases[] = {
+            {{-40000, -40000}, false},
+            {{screen.right() + 500, 10}, false},
+            {{10, screen.bottom() - 5}, false}, // the title bar below the screen's edge
+            {screen.topLeft() + QPoint(40, 30), true},
+        };
+        for (const auto& [stored, kept] : cases) {
+            QFile ini(settings_->filePath(QStringLiteral("OKV.INI")));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QStringLiteral("[Desktop]\nRegion=Europe\nTop=%1\nLeft=%2\n")
+                          .arg(stored.y())
+                          .arg(stored.x())
+                          .toLatin1());
+            ini.close();
+            Fixture f(false);
+            QCOMPARE(f.w->pos(), kept ? stored : screen.topLeft() + QPoint(10, 10));
+        }
     }
 
     void exitStoresTheSettings()
