@@ -7,7 +7,7 @@
 // configuration file, opened once the window is up as the Open command would.
 
 #include "mainwindow/main_window.h"
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_dialog_port.h"
 #include "reports/about_window.h"

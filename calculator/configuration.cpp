@@ -3,7 +3,6 @@
 #include "calculator/messages.h"
 #include "platform/dialog_port.h"
 
-#include <utility>
 
 namespace okv {
 
@@ -43,6 +42,20 @@ std::pair<int, int> stationModules(int n)
 }
 
 } // namespace
+
+std::string chassisText(Chassis c, Language l)
+{
+    switch (c) {
+    case Chassis::OKV200: return "OKV200";
+    case Chassis::OKV400: return "OKV400";
+    default: return msg::ExpansionChassis.in(l);
+    }
+}
+
+std::string utilisationLabel(Chassis scale, Language l)
+{
+    return (scale == Chassis::OKV200 ? msg::UtilOkv200 : msg::UtilOkv400).in(l);
+}
 
 std::string_view inputName(Input in) { return inputNames[idx(in)]; }
 
@@ -173,8 +186,8 @@ int caskStrandsFor(int modules)
     return (modules - 1) / 2 + 1;
 }
 
-Configuration::Configuration(DialogPort& dialogs, std::function<bool()> english)
-    : dialogs_(dialogs), english_(std::move(english))
+Configuration::Configuration(DialogPort& dialogs, const Language& language)
+    : dialogs_(dialogs), language_(language)
 {
     for (auto& b : spinBar)
         b.setMax(100);
@@ -248,8 +261,8 @@ void Configuration::Restart_BtnClick()
 
     Strand_Split = "6/2";
     Vega16_Req = Vega32_Req = DECT_Req = DTM_Req = BRIM_Req = Cask8_Req = FEM_Req = 0;
-    Exp_Req = "OKV200";
-    DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
+    Exp_Req = Chassis::OKV200;
+    DSP_Inuse = Dexas_Box;
 
     Mod_Strand_Bar.setMax(6);
     Mod_Strand_Bar.set(0);
@@ -410,19 +423,19 @@ void Configuration::RefreshStrandTotal()
 void Configuration::RefreshChassis(bool adjusting)
 {
     const int m = moduleTotal();
-    const std::string expansion = msg::ExpansionChassis.in(language());
+    const Chassis large = m <= 4 ? Chassis::OKV400 : Chassis::Expansion;
     if (Dexas_Box == 2) {
-        Exp_Req = m <= 4 ? "OKV400" : expansion;
+        Exp_Req = large;
     } else if (adjusting) {
         if (m > 2) {
-            Exp_Req = m <= 4 ? "OKV400" : expansion;
+            Exp_Req = large;
             Dexas_Box = 1;
         } else {
-            Exp_Req = "OKV200";
+            Exp_Req = Chassis::OKV200;
             Dexas_Box = 0;
         }
     } else {
-        Exp_Req = m <= 2 ? "OKV200" : m <= 4 ? "OKV400" : expansion;
+        Exp_Req = m <= 2 ? Chassis::OKV200 : large;
     }
 }
 
@@ -518,25 +531,19 @@ void Configuration::RecalcUtilisation()
         u += 1;
     if (ISDN_WAN_Chans > 0)
         u += 27;
-    if (Exp_Req == "OKV200") {
+    if (Exp_Req == Chassis::OKV200) {
         Sys_Ut_Bar.setMax(155);
-        Util_Label = msg::UtilOkv200.in(language());
+        Util_Label = Chassis::OKV200;
     } else {
         Sys_Ut_Bar.setMax(251);
-        Util_Label = msg::UtilOkv400.in(language());
+        Util_Label = Chassis::OKV400;
     }
     Sys_Ut_Bar.set(u);
 }
 
-void Configuration::translateChassis()
-{
-    if (Exp_Req != "OKV200" && Exp_Req != "OKV400")
-        Exp_Req = msg::ExpansionChassis.in(language());
-}
-
 void Configuration::finalSteps()
 {
-    DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
+    DSP_Inuse = Dexas_Box;
     RecalcSimultaneous();
     RecalcUtilisation();
 }
@@ -654,7 +661,7 @@ void Configuration::IP_SetsExit()
         showSig();
         Total_Sets = totalSets();
         RefreshIpStrands();
-        DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
+        DSP_Inuse = Dexas_Box;
         RecalcSimultaneous();
     }();
     ActivityEditing[idx(Activity::IP_Sets)] = false;
@@ -930,7 +937,7 @@ void Configuration::ISDN_WAN_ChansChange()
 
 void Configuration::Client_CodecChange()
 {
-    DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
+    DSP_Inuse = Dexas_Box;
     RecalcSimultaneous();
 }
 
@@ -938,7 +945,7 @@ void Configuration::Trunk_CodecChange() { RecalcSimultaneous(); }
 
 void Configuration::Dexas_BoxChange()
 {
-    DSP_Inuse = itemText(Input::Dexas_Box, Dexas_Box);
+    DSP_Inuse = Dexas_Box;
     RefreshChassis(false);
     RecalcSimultaneous();
     RecalcUtilisation();

@@ -7,7 +7,6 @@
 #include "calculator/language.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +54,14 @@ std::optional<Activity> activityBySpinEditName(std::string_view name);
 
 enum class LabelColour { Black, White };
 
+// The chassis a configuration needs (`Exp_Req`); its text is made in the
+// language in force when it is shown.
+enum class Chassis { OKV200, OKV400, Expansion };
+std::string chassisText(Chassis c, Language l);
+// The caption of the utilisation gauge for the chassis whose scale it uses
+// (OKV200, else OKV400).
+std::string utilisationLabel(Chassis scale, Language l);
+
 // A text of digits of any length: its value, saturated far above every limit.
 // Nothing for an empty text or one holding anything but the digits 0 to 9.
 std::optional<long long> parseCount(std::string_view text);
@@ -68,21 +75,12 @@ int codecCost(int codecIndex);
 int briStrandsFor(int modules);
 int caskStrandsFor(int modules);
 
-class Configuration {
-public:
-    // Messages go through `dialogs`; `english` answers the one language question.
-    Configuration(DialogPort& dialogs, std::function<bool()> english);
-
-    // ---- inputs (edit inputs hold their text, drop-downs their index; -1 none) ----
-    std::string Dig_Sets = "0", IP_Sets = "0", DECT_Sets = "0", PRI_Loops = "0", BRI_Loops = "0",
-                IP_Trunks = "0", Analog_Trunks = "0";
-    int FEM_Combo = 0, VM_Chans = 0, ACD_Chans = 0, FAX_Chans = 0, IVR_Chans = 0, ISDN_WAN_Chans = 0;
-    int Client_Codec = 1, Trunk_Codec = 1, Dexas_Box = 0;
-
-    // ---- derived fields ----
+// Everything the operations derive from the inputs. Readable from outside
+// through Configuration::derived(); only the engine writes it.
+struct DerivedFields {
     int Total_Sets = 0, Total_Lines = 0;
     int Vega16_Req = 0, Vega32_Req = 0, DECT_Req = 0, DTM_Req = 0, BRIM_Req = 0, Cask8_Req = 0, FEM_Req = 0;
-    std::string Exp_Req = "OKV200";
+    Chassis Exp_Req = Chassis::OKV200;
 
     BoundedCounter Mod_Strand_Bar{0, 6};
     int Used_Mod_Strand = 0;
@@ -107,23 +105,39 @@ public:
     std::array<bool, ActivityCount> ActivityEditing{};
 
     BoundedCounter DSP_Usage_Bar{0, 100};
-    std::string DSP_Inuse = "1 x Dexa3";
+    int DSP_Inuse = 0; // the Dexas_Box item it repeats
     BoundedCounter Voice_Bus_Bar{0, 62};
     int VBus_in_Use = 0;
     BoundedCounter Sys_Ut_Bar{0, 155};
-    std::string Util_Label = "System Utilisation (OKV200):";
+    Chassis Util_Label = Chassis::OKV200; // the scale the gauge uses
 
     int DspCapacity = 96;
     int DspDemand = 0;
 
-    // The input that should have the focus after the last operation.
-    Input focus = Input::Dig_Sets;
 
     // Maxima shown beside the bars.
     int Max_Mod_Strand() const { return Mod_Strand_Bar.max(); }
     int Max_IP_Strand() const { return IP_Strand_Bar.max(); }
     int Max_Sig() const { return Sig_Bar.max(); }
     int Max_Med() const { return Med_Bar.max(); }
+};
+
+class Configuration : private DerivedFields {
+public:
+    // Messages go through `dialogs`, in the language `language` names (the
+    // owner's one language value).
+    Configuration(DialogPort& dialogs, const Language& language);
+
+    // ---- inputs (edit inputs hold their text, drop-downs their index; -1 none) ----
+    std::string Dig_Sets = "0", IP_Sets = "0", DECT_Sets = "0", PRI_Loops = "0", BRI_Loops = "0",
+                IP_Trunks = "0", Analog_Trunks = "0";
+    int FEM_Combo = 0, VM_Chans = 0, ACD_Chans = 0, FAX_Chans = 0, IVR_Chans = 0, ISDN_WAN_Chans = 0;
+    int Client_Codec = 1, Trunk_Codec = 1, Dexas_Box = 0;
+
+    // The input that should have the focus after the last operation.
+    Input focus = Input::Dig_Sets;
+
+    const DerivedFields& derived() const { return *this; }
 
     // ---- operations ----
     void Restart_BtnClick();
@@ -179,9 +193,7 @@ public:
     void ComputeDspDemand();
     void RecalcUtilisation();
 
-    // After a language switch: the expansion-chassis text in the new language.
-    void translateChassis();
-    Language language() const { return english_() ? Language::English : Language::French; }
+    Language language() const { return language_; }
     int moduleTotal() const;
 
 private:
@@ -203,7 +215,7 @@ private:
     int count(const std::string& text) const;
 
     DialogPort& dialogs_;
-    std::function<bool()> english_;
+    const Language& language_;
     std::array<std::string, InputCount> entryText_{};
     std::array<int, InputCount> entryIndex_{};
     int entryVega16_ = 0, entryVega32_ = 0;

@@ -3,7 +3,7 @@
 // --region, applied as at program start (the region first, then the language).
 
 #include "cli/commands.h"
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 
 #include <map>
 #include <optional>

@@ -3,14 +3,16 @@
 
 #include "cli/commands.h"
 #include "cli/json_out.h"
+#include "calculator/figures.h"
 #include "cli/options.h"
-#include "mainwindow/replay_actions.h"
-#include "mainwindow/resource_calculator.h"
+#include "cli/replay_actions.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace okv::cli {
@@ -44,50 +46,37 @@ void Session::printState(std::ostream& out) const
 {
     const Configuration& c = model_.config;
     JsonObject o(out);
-    o.field("language", model_.Eng_Lang ? "en" : "fr");
+    o.field("language", model_.Eng_Lang() ? "en" : "fr");
     o.field("region", regionCliName(model_.region()));
     {
         JsonObject in = o.object("inputs");
+        auto& inputs = const_cast<Configuration&>(c);
         for (int i = 0; i < InputCount; ++i) {
             const Input input = static_cast<Input>(i);
-            auto& cc = const_cast<Configuration&>(c);
             if (isEditInput(input))
-                in.field(inputName(input), cc.text(input));
+                in.field(inputName(input), inputs.text(input));
             else
-                in.field(inputName(input), cc.index(input));
+                in.field(inputName(input), inputs.index(input));
         }
     }
-    o.field("Total_Sets", c.Total_Sets);
-    o.field("Total_Lines", c.Total_Lines);
-    o.field("Vega16_Req", c.Vega16_Req);
-    o.field("Vega32_Req", c.Vega32_Req);
-    o.field("DECT_Req", c.DECT_Req);
-    o.field("DTM_Req", c.DTM_Req);
-    o.field("BRIM_Req", c.BRIM_Req);
-    o.field("Cask8_Req", c.Cask8_Req);
-    o.field("FEM_Req", c.FEM_Req);
-    o.field("Exp_Req", c.Exp_Req);
-    o.array("Mod_Strand_Bar", {c.Mod_Strand_Bar.value(), c.Mod_Strand_Bar.max()});
-    o.field("Used_Mod_Strand", c.Used_Mod_Strand);
-    o.array("IP_Strand_Bar", {c.IP_Strand_Bar.value(), c.IP_Strand_Bar.max()});
-    o.field("Used_IP_Strand", c.Used_IP_Strand);
-    o.field("Strand_Bar", c.Strand_Bar.value());
-    o.field("Strand_Split", c.Strand_Split);
-    o.array("Sig_Bar", {c.Sig_Bar.value(), c.Sig_Bar.max()});
-    o.field("Used_Sig", c.Used_Sig);
-    o.array("Med_Bar", {c.Med_Bar.value(), c.Med_Bar.max()});
-    o.field("Used_Med", c.Used_Med);
-    {
-        JsonObject s = o.object("simultaneous");
-        for (int i = 0; i < ActivityCount; ++i)
-            s.array(spinEditName(static_cast<Activity>(i)),
-                    {c.spin[i].value(), c.spin[i].max(), c.spinBar[i].value()});
+    std::optional<JsonObject> simultaneous;
+    for (int i = 0; i < StateFigureCount; ++i) {
+        const Figure f = figure(c, static_cast<FigureId>(i));
+        const std::string_view name = figureName(f.id);
+        if (f.kind == FigureKind::Spin) {
+            if (!simultaneous)
+                simultaneous.emplace(o.object("simultaneous"));
+            simultaneous->array(name, {f.value, f.max, f.percent});
+            continue;
+        }
+        simultaneous.reset();
+        switch (f.kind) {
+        case FigureKind::Number:
+        case FigureKind::Gauge: o.field(name, f.value); break;
+        case FigureKind::Text: o.field(name, f.text); break;
+        default: o.array(name, {f.value, f.max}); break;
+        }
     }
-    o.field("DSP_Usage_Bar", c.DSP_Usage_Bar.value());
-    o.field("DSP_Inuse", c.DSP_Inuse);
-    o.field("Voice_Bus_Bar", c.Voice_Bus_Bar.value());
-    o.array("Sys_Ut_Bar", {c.Sys_Ut_Bar.value(), c.Sys_Ut_Bar.max()});
-    o.field("Util_Label", c.Util_Label);
     o.stringArray("messages", dialogs_.texts());
 }
 

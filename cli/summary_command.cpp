@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "platform/rtf_writer.h"

@@ -148,7 +148,7 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
 
     // The Desktop settings: view, position, region (first-run message), language, price options.
     guard([this] { model_.loadSettings(); });
-    if (model_.Fren_Lang)
+    if (model_.Fren_Lang())
         texts_.choose(Language::French);
     applyTexts();
     refresh();
@@ -202,7 +202,6 @@ QAction* MainWindow::action(const char* name, std::function<void()> onTrigger, b
         if (a->isCheckable())
             refresh(); // the check mark is the model's
     });
-    actions_[name] = a;
     captionOf(name, [a](const QString& t) { a->setText(t); });
     return a;
 }
@@ -234,19 +233,20 @@ void MainWindow::buildMenus()
     QMenu* tools = menu(nullptr, "Tools_Menu");
     tools->addAction(action("Restart_Item", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
     QMenu* view = menu(tools, "Adv_View_Item");
-    view->addAction(action(
-        "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); applyView(); }, true));
-    view->addAction(action(
-        "Adv_Item", [this] { run([this] { model_.Adv_ItemClick(); }); applyView(); }, true));
+    view->addAction(checks_.Basic_Item = action(
+                        "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); applyView(); }, true));
+    view->addAction(checks_.Adv_Item = action(
+                        "Adv_Item", [this] { run([this] { model_.Adv_ItemClick(); }); applyView(); }, true));
     tools->addAction(commandAction("Summary_Item", Command::Summary));
     tools->addAction(commandAction("Prt_Lst_Item", Command::PartsList));
     QMenu* pricing = menu(tools, "PriceListItem");
     pricing->addAction(commandAction("Import_Prc", Command::ImportPricing));
     pricing->addAction(commandAction("Saved_Prc", Command::SavedPricing));
     QMenu* partsList = menu(pricing, "PartsListMenu");
-    partsList->addAction(action("Price_List", [this] { run([this] { model_.Price_ListClick(); }); }, true));
-    partsList->addAction(
-        action("Disc_Pric_List", [this] { run([this] { model_.Disc_Pric_ListClick(); }); }, true));
+    partsList->addAction(checks_.Price_List =
+                             action("Price_List", [this] { run([this] { model_.Price_ListClick(); }); }, true));
+    partsList->addAction(checks_.Disc_Pric_List = action(
+                             "Disc_Pric_List", [this] { run([this] { model_.Disc_Pric_ListClick(); }); }, true));
 
     QMenu* region = menu(tools, "Region");
     const std::pair<const char*, Region> regions[] = {
@@ -254,12 +254,12 @@ void MainWindow::buildMenus()
         {"Brgd", Region::Brgd},     {"NZ", Region::NZ},
     };
     for (const auto& [name, r] : regions)
-        region->addAction(action(
-            name, [this, r = r] { runFromStart([this, r] { model_.selectRegion(r); }); }, true));
+        region->addAction(checks_.regions[static_cast<std::size_t>(r)] = action(
+                              name, [this, r = r] { runFromStart([this, r] { model_.selectRegion(r); }); }, true));
 
     QMenu* language = menu(tools, "Language_Item");
-    language->addAction(action("Eng_Lang", [this] { chooseLanguage(Language::English); }, true));
-    language->addAction(action("Fren_Lang", [this] { chooseLanguage(Language::French); }, true));
+    language->addAction(checks_.Eng_Lang = action("Eng_Lang", [this] { chooseLanguage(Language::English); }, true));
+    language->addAction(checks_.Fren_Lang = action("Fren_Lang", [this] { chooseLanguage(Language::French); }, true));
 
     QMenu* help = menu(nullptr, "Help");
     help->addAction(commandAction("Rules", Command::Rules));
@@ -309,7 +309,6 @@ QGroupBox* MainWindow::group(const char* name)
 {
     auto* g = new QGroupBox(content_);
     g->setObjectName(QString::fromLatin1(name));
-    groups_[name] = g;
     captionOf(name, [g](const QString& t) { g->setTitle(t); });
     return g;
 }
@@ -322,20 +321,20 @@ QLabel* MainWindow::caption(const char* name, QWidget* parent)
     return l;
 }
 
-QLabel* MainWindow::valueLabel(const char* name)
+QLabel* MainWindow::valueLabel(FigureId id)
 {
     auto* l = new QLabel(QStringLiteral("0"));
-    l->setObjectName(QString::fromLatin1(name));
+    l->setObjectName(qs(std::string(figureName(id))));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
-    values_[name] = l;
+    figureLabels_[static_cast<std::size_t>(id)] = l;
     return l;
 }
 
-GaugeBar* MainWindow::gauge(const char* name)
+GaugeBar* MainWindow::gauge(FigureId id)
 {
     auto* g = new GaugeBar;
-    g->setObjectName(QString::fromLatin1(name));
-    gauges_[name] = g;
+    g->setObjectName(qs(std::string(figureName(id))));
+    figureGauges_[static_cast<std::size_t>(id)] = g;
     return g;
 }
 
@@ -403,7 +402,7 @@ QWidget* MainWindow::buildContent()
     // top row, and a total under the inputs when the group has one.
     auto inputGroup = [this](const char* name, const char* help, Command helpCommand,
                              std::initializer_list<std::pair<const char*, Input>> inputs,
-                             const char* totalLabel = nullptr, const char* totalValue = nullptr) {
+                             const char* totalLabel = nullptr, FigureId totalValue = FigureId::Total_Sets) {
         QGroupBox* g = group(name);
         auto* grid = new QGridLayout(g);
         grid->setHorizontalSpacing(8);
@@ -427,23 +426,23 @@ QWidget* MainWindow::buildContent()
                                 {{"Label20", Input::Dig_Sets},
                                  {"Label27", Input::IP_Sets},
                                  {"Label28", Input::DECT_Sets}},
-                                "Label30", "Total_Sets");
+                                "Label30", FigureId::Total_Sets);
     QGroupBox* trunks = inputGroup("Trunks_Box", "SpeedButton1", Command::HelpTrunks,
                                    {{"Label33", Input::PRI_Loops},
                                     {"Label38", Input::BRI_Loops},
                                     {"Label39", Input::IP_Trunks},
                                     {"Label21", Input::FEM_Combo},
                                     {"Analog_Label", Input::Analog_Trunks}},
-                                   "Label40", "Total_Lines");
+                                   "Label40", FigureId::Total_Lines);
     analogLabel_ = trunks->findChild<QLabel*>(QStringLiteral("Analog_Label"));
     // The application and codec groups are placed by the view.
-    inputGroup("Apps_Box", "SpeedButton2", Command::HelpApps,
+    appsBox_ = inputGroup("Apps_Box", "SpeedButton2", Command::HelpApps,
                {{"Label42", Input::VM_Chans},
                 {"Label43", Input::ACD_Chans},
                 {"Label44", Input::FAX_Chans},
                 {"Label26", Input::IVR_Chans},
                 {"Label45", Input::ISDN_WAN_Chans}});
-    inputGroup("Codec_Box", "SpeedButton3", Command::HelpCodecs,
+    codecBox_ = inputGroup("Codec_Box", "SpeedButton3", Command::HelpCodecs,
                {{"Label2", Input::Client_Codec}, {"Label3", Input::Trunk_Codec}, {"Label4", Input::Dexas_Box}});
 
     // System utilisation, at the top of the right-hand column in both views.
@@ -452,11 +451,11 @@ QWidget* MainWindow::buildContent()
     auto* utilRow = new QVBoxLayout(util);
     utilRow->setContentsMargins(0, 0, 0, 0);
     utilRow->setSpacing(2);
-    utilRow->addWidget(valueLabel("Util_Label"));
-    utilRow->addWidget(gauge("Sys_Ut_Bar"));
+    utilRow->addWidget(valueLabel(FigureId::Util_Label));
+    utilRow->addWidget(gauge(FigureId::Sys_Ut_Bar));
 
     // Strand usage.
-    QGroupBox* strands = group("Resource_Panel");
+    QGroupBox* strands = strandsBox_ = group("Resource_Panel");
     auto* sg = new QGridLayout(strands);
     sg->setHorizontalSpacing(6);
     sg->setVerticalSpacing(3);
@@ -467,21 +466,21 @@ QWidget* MainWindow::buildContent()
         auto* scale = new QHBoxLayout;
         scale->setSpacing(4);
         scale->addWidget(new QLabel(QStringLiteral("0")));
-        scale->addWidget(gauge("Strand_Bar"), 1);
+        scale->addWidget(gauge(FigureId::Strand_Bar), 1);
         scale->addWidget(new QLabel(QStringLiteral("8")));
         sg->addLayout(scale, 1, 0, 1, 6);
     }
     sg->addWidget(caption("Label9"), 2, 0, 1, 4);
-    auto strandRow = [&](int r, const char* label, const char* bar, const char* used, const char* max) {
+    auto strandRow = [&](int r, const char* label, FigureId bar, FigureId used, FigureId max) {
         sg->addWidget(caption(label), r, 0);
         sg->addWidget(gauge(bar), r, 1);
         sg->addWidget(valueLabel(used), r, 2, Qt::AlignRight);
         sg->addWidget(new QLabel(QStringLiteral("/")), r, 3);
         sg->addWidget(valueLabel(max), r, 4, 1, 2);
     };
-    strandRow(3, "Label55", "Mod_Strand_Bar", "Used_Mod_Strand", "Max_Mod_Strand");
-    strandRow(4, "Label59", "IP_Strand_Bar", "Used_IP_Strand", "Max_IP_Strand");
-    auto channelRows = [&](int r, const char* label, const char* bar, const char* maxLabel, const char* max) {
+    strandRow(3, "Label55", FigureId::Mod_Strand_Bar, FigureId::Used_Mod_Strand, FigureId::Max_Mod_Strand);
+    strandRow(4, "Label59", FigureId::IP_Strand_Bar, FigureId::Used_IP_Strand, FigureId::Max_IP_Strand);
+    auto channelRows = [&](int r, const char* label, FigureId bar, const char* maxLabel, FigureId max) {
         sg->addWidget(caption(label), r, 0, 1, 6);
         sg->addWidget(gauge(bar), r + 1, 0, 1, 2);
         auto* m = new QHBoxLayout;
@@ -491,14 +490,14 @@ QWidget* MainWindow::buildContent()
         m->addStretch(1);
         sg->addLayout(m, r + 1, 2, 1, 4);
     };
-    channelRows(5, "Label56", "Sig_Bar", "Label23", "Max_Sig");
-    channelRows(7, "Label57", "Med_Bar", "Label25", "Max_Med");
+    channelRows(5, "Label56", FigureId::Sig_Bar, "Label23", FigureId::Max_Sig);
+    channelRows(7, "Label57", FigureId::Med_Bar, "Label25", FigureId::Max_Med);
     {
         auto* split = new QHBoxLayout;
         QLabel* l = caption("Label47");
         l->setWordWrap(true);
         split->addWidget(l, 1);
-        QLabel* v = valueLabel("Strand_Split");
+        QLabel* v = valueLabel(FigureId::Strand_Split);
         QFont f = v->font();
         f.setBold(true);
         v->setFont(f);
@@ -507,14 +506,14 @@ QWidget* MainWindow::buildContent()
     }
 
     // Hardware.
-    QGroupBox* hardware = group("Module_Stat_Box");
+    QGroupBox* hardware = hardwareBox_ = group("Module_Stat_Box");
     auto* hg = new QGridLayout(hardware);
     hg->setHorizontalSpacing(8);
     hg->setVerticalSpacing(4);
-    const std::pair<const char*, const char*> modules[] = {
-        {"Label24", "Vega16_Req"}, {"Label46", "Vega32_Req"}, {"Label32", "DECT_Req"},
-        {"Label48", "DTM_Req"},    {"Label49", "BRIM_Req"},   {"Label22", "FEM_Req"},
-        {"Cask8_Lbl", "Cask8_Req"},
+    const std::pair<const char*, FigureId> modules[] = {
+        {"Label24", FigureId::Vega16_Req}, {"Label46", FigureId::Vega32_Req}, {"Label32", FigureId::DECT_Req},
+        {"Label48", FigureId::DTM_Req},    {"Label49", FigureId::BRIM_Req},   {"Label22", FigureId::FEM_Req},
+        {"Cask8_Lbl", FigureId::Cask8_Req},
     };
     for (const auto& [label, value] : modules) {
         const int r = nextRow(hg);
@@ -527,7 +526,7 @@ QWidget* MainWindow::buildContent()
     {
         const int r = hg->rowCount();
         hg->addWidget(caption("Label51"), r, 0, 1, 2);
-        QLabel* chassis = valueLabel("Exp_Req");
+        QLabel* chassis = valueLabel(FigureId::Exp_Req);
         chassis->setWordWrap(true);
         QFont f = chassis->font();
         f.setBold(true);
@@ -539,18 +538,18 @@ QWidget* MainWindow::buildContent()
     }
 
     // Simultaneous activities.
-    QGroupBox* dsp = group("DSP_Box");
+    QGroupBox* dsp = dspBox_ = group("DSP_Box");
     auto* dg = new QGridLayout(dsp);
     dg->setHorizontalSpacing(6);
     dg->setVerticalSpacing(3);
     dg->setColumnStretch(2, 1);
     dg->addWidget(caption("Label6"), 0, 0);
-    dg->addWidget(gauge("DSP_Usage_Bar"), 0, 1, 1, 2);
-    dg->addWidget(valueLabel("DSP_Inuse"), 0, 3, 1, 2);
+    dg->addWidget(gauge(FigureId::DSP_Usage_Bar), 0, 1, 1, 2);
+    dg->addWidget(valueLabel(FigureId::DSP_Inuse), 0, 3, 1, 2);
     dg->addWidget(helpButton("Simul_Help", Command::HelpSimultaneous), 0, 5, Qt::AlignTop | Qt::AlignRight);
     dg->addWidget(caption("Label18"), 1, 0);
-    dg->addWidget(gauge("Voice_Bus_Bar"), 1, 1, 1, 2);
-    dg->addWidget(valueLabel("VBus_in_Use"), 1, 3, Qt::AlignRight);
+    dg->addWidget(gauge(FigureId::Voice_Bus_Bar), 1, 1, 1, 2);
+    dg->addWidget(valueLabel(FigureId::VBus_in_Use), 1, 3, Qt::AlignRight);
     dg->addWidget(caption("Label19"), 1, 4, 1, 2);
     QLabel* heading = caption("Label8");
     heading->setWordWrap(true);
@@ -576,7 +575,8 @@ QWidget* MainWindow::buildContent()
                               [this, a = a] { run([this, a] { model_.config.spinExit(a); }); },
                               {}});
         dg->addWidget(spin, r, 2, Qt::AlignRight);
-        GaugeBar* g = gauge(bar);
+        auto* g = new GaugeBar;
+        g->setObjectName(QString::fromLatin1(bar));
         spinBars_[idx(a)] = g;
         dg->addWidget(g, r, 3, 1, 3);
     }
@@ -767,17 +767,11 @@ void MainWindow::applyTexts()
 void MainWindow::refresh()
 {
     const Configuration& c = model_.config;
-    auto num = [](long long v) { return QString::number(v); };
-    auto setValue = [this](const char* name, const QString& text) {
-        QLabel* l = values_.at(name);
-        if (l->text() != text)
-            l->setText(text);
-    };
-
+    auto& inputs = const_cast<Configuration&>(c);
     for (int i = 0; i < InputCount; ++i) {
         const Input in = static_cast<Input>(i);
         if (auto* e = qobject_cast<QLineEdit*>(inputs_[i])) {
-            const QString text = qs(const_cast<Configuration&>(c).text(in));
+            const QString text = qs(inputs.text(in));
             const QSignalBlocker block(e);
             // A text put in by the program (a file) may be longer than the user may type.
             e->setMaxLength(std::max<int>(editMaxLength(in), int(text.size())));
@@ -785,75 +779,54 @@ void MainWindow::refresh()
                 e->setText(text);
         } else if (auto* box = qobject_cast<QComboBox*>(inputs_[i])) {
             const QSignalBlocker block(box);
-            const int index = const_cast<Configuration&>(c).index(in);
+            const int index = inputs.index(in);
             box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
         }
     }
-    const bool analog = model_.analogVisible;
+    const bool analog = model_.analogVisible();
     const bool analogChanged = analog != inputWidget(Input::Analog_Trunks)->isVisibleTo(this);
     inputWidget(Input::Analog_Trunks)->setVisible(analog);
     analogLabel_->setVisible(analog);
     cask8Label_->setVisible(analog);
-    values_.at("Cask8_Req")->setVisible(analog);
+    figureLabels_[static_cast<std::size_t>(FigureId::Cask8_Req)]->setVisible(analog);
 
-    setValue("Total_Sets", num(c.Total_Sets));
-    setValue("Total_Lines", num(c.Total_Lines));
-    setValue("Vega16_Req", num(c.Vega16_Req));
-    setValue("Vega32_Req", num(c.Vega32_Req));
-    setValue("DECT_Req", num(c.DECT_Req));
-    setValue("DTM_Req", num(c.DTM_Req));
-    setValue("BRIM_Req", num(c.BRIM_Req));
-    setValue("Cask8_Req", num(c.Cask8_Req));
-    setValue("FEM_Req", num(c.FEM_Req));
-    setValue("Exp_Req", qs(c.Exp_Req));
-
-    gauges_.at("Mod_Strand_Bar")->setCounter(c.Mod_Strand_Bar.value(), c.Mod_Strand_Bar.max());
-    setValue("Used_Mod_Strand", num(c.Used_Mod_Strand));
-    setValue("Max_Mod_Strand", num(c.Max_Mod_Strand()));
-    gauges_.at("IP_Strand_Bar")->setCounter(c.IP_Strand_Bar.value(), c.IP_Strand_Bar.max());
-    setValue("Used_IP_Strand", num(c.Used_IP_Strand));
-    setValue("Max_IP_Strand", num(c.Max_IP_Strand()));
-    GaugeBar* strand = gauges_.at("Strand_Bar");
-    strand->setCounter(c.Strand_Bar.value(), c.Strand_Bar.max());
-    strand->setLabel(num(c.Strand_Inuse), c.Strand_Inuse_Colour == LabelColour::White);
-    setValue("Strand_Split", qs(c.Strand_Split));
-
-    GaugeBar* sig = gauges_.at("Sig_Bar");
-    sig->setCounter(c.Sig_Bar.value(), c.Sig_Bar.max());
-    sig->setLabel(num(c.Used_Sig), c.Used_Sig_Colour == LabelColour::White, c.Used_Sig_LeftOfCentre ? -8 : 8);
-    setValue("Max_Sig", num(c.Max_Sig()));
-    GaugeBar* med = gauges_.at("Med_Bar");
-    med->setCounter(c.Med_Bar.value(), c.Med_Bar.max());
-    med->setLabel(num(c.Used_Med), c.Used_Med_Colour == LabelColour::White);
-    setValue("Max_Med", num(c.Max_Med()));
-
-    for (int i = 0; i < ActivityCount; ++i) {
-        spins_[i]->showValue(c.spin[i].value());
-        spinBars_[i]->setCounter(c.spinBar[i].value(), c.spinBar[i].max());
+    // Every figure into its label or gauge.
+    for (int i = 0; i < FigureCount; ++i) {
+        const Figure f = figure(c, static_cast<FigureId>(i));
+        if (f.kind == FigureKind::Spin) {
+            const auto a = static_cast<std::size_t>(figureActivity(f.id));
+            spins_[a]->showValue(f.value);
+            spinBars_[a]->setCounter(f.percent, 100);
+            continue;
+        }
+        if (QLabel* l = figureLabels_[static_cast<std::size_t>(i)]) {
+            const QString text = f.kind == FigureKind::Text ? qs(f.text) : QString::number(f.value);
+            if (l->text() != text)
+                l->setText(text);
+        }
+        if (GaugeBar* g = figureGauges_[static_cast<std::size_t>(i)])
+            g->setCounter(f.value, f.max);
     }
-    gauges_.at("DSP_Usage_Bar")->setCounter(c.DSP_Usage_Bar.value(), c.DSP_Usage_Bar.max());
-    setValue("DSP_Inuse", qs(c.DSP_Inuse));
-    gauges_.at("Voice_Bus_Bar")->setCounter(c.Voice_Bus_Bar.value(), c.Voice_Bus_Bar.max());
-    setValue("VBus_in_Use", num(c.VBus_in_Use));
-    gauges_.at("Sys_Ut_Bar")->setCounter(c.Sys_Ut_Bar.value(), c.Sys_Ut_Bar.max());
-    setValue("Util_Label", qs(c.Util_Label));
+    // The numbers drawn over three gauges, in the colour the engine chose.
+    const DerivedFields& d = c.derived();
+    auto gaugeOf = [this](FigureId id) { return figureGauges_[static_cast<std::size_t>(id)]; };
+    gaugeOf(FigureId::Strand_Bar)->setLabel(QString::number(d.Strand_Inuse), d.Strand_Inuse_Colour == LabelColour::White);
+    gaugeOf(FigureId::Sig_Bar)->setLabel(QString::number(d.Used_Sig), d.Used_Sig_Colour == LabelColour::White,
+                                         d.Used_Sig_LeftOfCentre ? -8 : 8);
+    gaugeOf(FigureId::Med_Bar)->setLabel(QString::number(d.Used_Med), d.Used_Med_Colour == LabelColour::White);
 
-    auto check = [this](const char* name, bool on) {
-        QAction* a = actions_.at(name);
+    auto check = [](QAction* a, bool on) {
         const QSignalBlocker block(a);
         a->setChecked(on);
     };
-    check("Eng_Lang", model_.Eng_Lang);
-    check("Fren_Lang", model_.Fren_Lang);
-    check("Europe", model_.Europe);
-    check("MEA", model_.MEA);
-    check("Aus", model_.Aus);
-    check("Brgd", model_.Brgd);
-    check("NZ", model_.NZ);
-    check("Basic_Item", model_.Basic_Item);
-    check("Adv_Item", model_.Adv_Item);
-    check("Price_List", model_.Price_List);
-    check("Disc_Pric_List", model_.Disc_Pric_List);
+    check(checks_.Eng_Lang, model_.Eng_Lang());
+    check(checks_.Fren_Lang, model_.Fren_Lang());
+    for (int r = 0; r < RegionCount; ++r)
+        check(checks_.regions[static_cast<std::size_t>(r)], model_.regionChecked(static_cast<Region>(r)));
+    check(checks_.Basic_Item, model_.Basic_Item());
+    check(checks_.Adv_Item, model_.Adv_Item());
+    check(checks_.Price_List, model_.Price_List);
+    check(checks_.Disc_Pric_List, model_.Disc_Pric_List);
 
     // The window follows its content when the analog row comes or goes.
     if (analogChanged)
@@ -862,9 +835,9 @@ void MainWindow::refresh()
 
 void MainWindow::applyView()
 {
-    const bool advanced = model_.AdvancedView;
-    QGroupBox* apps = groups_.at("Apps_Box");
-    QGroupBox* codecs = groups_.at("Codec_Box");
+    const bool advanced = model_.AdvancedView();
+    QGroupBox* apps = appsBox_;
+    QGroupBox* codecs = codecBox_;
     leftColumn_->removeWidget(apps);
     leftColumn_->removeWidget(codecs);
     rightColumn_->removeWidget(apps);
@@ -878,8 +851,8 @@ void MainWindow::applyView()
         rightColumn_->insertWidget(1, apps);
         rightColumn_->insertWidget(2, codecs);
     }
-    for (const char* panel : {"Resource_Panel", "Module_Stat_Box", "DSP_Box"})
-        groups_.at(panel)->setVisible(advanced);
+    for (QGroupBox* panel : {strandsBox_, hardwareBox_, dspBox_})
+        panel->setVisible(advanced);
     fitWindow();
 }
 

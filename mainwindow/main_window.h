@@ -3,9 +3,10 @@
 // It owns no rule: each widget event is forwarded to the model operation, then
 // every widget is refreshed from the model with its signals blocked.
 
+#include "calculator/figures.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_texts.h"
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 
 #include <QMainWindow>
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,13 +86,13 @@ private:
     QWidget* buildContent();
     QGroupBox* group(const char* name);
     QLabel* caption(const char* name, QWidget* parent = nullptr);
-    QLabel* valueLabel(const char* name);
+    QLabel* valueLabel(FigureId id);
     QAction* action(const char* name, std::function<void()> onTrigger, bool checkable = false);
     QAction* commandAction(const char* name, Command c);
     QWidget* helpButton(const char* name, Command c);
     QLineEdit* editInput(Input in);
     QComboBox* listInput(Input in);
-    GaugeBar* gauge(const char* name);
+    GaugeBar* gauge(FigureId id);
     void captionOf(const char* name, std::function<void(const QString&)> set);
 
     // Running the model.
@@ -140,10 +140,24 @@ private:
     std::array<QWidget*, InputCount> inputs_{};
     std::array<ArrowSpinBox*, ActivityCount> spins_{};
     std::array<GaugeBar*, ActivityCount> spinBars_{};
-    std::map<std::string, QLabel*> values_;
-    std::map<std::string, GaugeBar*> gauges_;
-    std::map<std::string, QAction*> actions_;
-    std::map<std::string, QGroupBox*> groups_;
+    // The label and the gauge of each figure (none where the window shows it otherwise).
+    std::array<QLabel*, FigureCount> figureLabels_{};
+    std::array<GaugeBar*, FigureCount> figureGauges_{};
+    // Menu items whose check mark shows the state.
+    struct CheckItems {
+        QAction* Eng_Lang = nullptr;
+        QAction* Fren_Lang = nullptr;
+        std::array<QAction*, RegionCount> regions{};
+        QAction* Basic_Item = nullptr;
+        QAction* Adv_Item = nullptr;
+        QAction* Price_List = nullptr;
+        QAction* Disc_Pric_List = nullptr;
+    } checks_;
+    QGroupBox* appsBox_ = nullptr;
+    QGroupBox* codecBox_ = nullptr;
+    QGroupBox* strandsBox_ = nullptr;
+    QGroupBox* hardwareBox_ = nullptr;
+    QGroupBox* dspBox_ = nullptr;
     QLabel* analogLabel_ = nullptr;
     QLabel* cask8Label_ = nullptr;
     std::vector<std::pair<std::string, std::function<void(const QString&)>>> captions_;

@@ -1,8 +1,8 @@
 #include "platform/ini_file.h"
 
 #include "platform/error.h"
+#include "platform/file_write.h"
 
-#include <atomic>
 #include <cerrno>
 #include <algorithm>
 #include <climits>
@@ -278,7 +278,7 @@ std::optional<int> parseInteger(std::string_view s)
 
 // ------------------------------------------------------------------- the file
 
-enum class FileState { Missing, Present, Unusable };
+using FileState = IniFile::FileState;
 
 struct FileText {
     FileState state = FileState::Unusable;
@@ -298,6 +298,8 @@ FileText readWhole(const std::string& path)
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
+        if (S_ISREG(st.st_mode) && st.st_size > maxFileSize)
+            f.state = FileState::TooLarge;
         ::close(fd);
         return f;
     }
@@ -307,7 +309,9 @@ FileText readWhole(const std::string& path)
         if (got == f.text.size()) {
             if (got > static_cast<std::size_t>(maxFileSize)) { // it grew past the limit meanwhile
                 ::close(fd);
-                return FileText{};
+                FileText large;
+                large.state = FileState::TooLarge;
+                return large;
             }
             f.text.resize(got * 2);
         }
@@ -335,53 +339,6 @@ std::string parentFolder(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Puts `text` in place of the file at `target`: a temporary file in the same
-// folder, flushed to the disk, renamed over the old one. False when any step
-// fails; the old file is then untouched and no temporary file stays behind.
-bool replaceFile(const std::string& target, std::string_view text, std::optional<mode_t> keepMode)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = parentFolder(target);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "/.okv-ini-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    bool ok = (!keepMode || ::fchmod(fd, *keepMode & 07777) == 0) && writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new file is in place either way.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 std::string envOrEmpty(const char* name)
@@ -468,18 +425,47 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool def)
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view section) const
+IniSection IniFile::section(std::string_view section) const
 {
     section = trim(section);
     FileText f = readWhole(path_);
-    std::vector<std::pair<std::string, std::string>> result;
+    IniSection result;
+    result.state_ = f.state;
     std::unordered_map<std::string_view, bool, NameHash, NameEqual> seen;
     scanSection(f.text, section, [&](const ParsedLine& p) {
         if (seen.emplace(p.name, true).second)
-            result.emplace_back(std::string(p.name), std::string(cutValue(p.value)));
+            result.keys_.emplace_back(std::string(p.name), std::string(cutValue(p.value)));
         return true;
     });
     return result;
+}
+
+const std::string* IniSection::find(std::string_view key) const
+{
+    key = trim(key);
+    for (const auto& [k, v] : keys_)
+        if (sameName(k, key))
+            return &v;
+    return nullptr;
+}
+
+std::string IniSection::readString(std::string_view key, std::string_view def) const
+{
+    const std::string* v = find(key);
+    return v ? *v : std::string(def);
+}
+
+int IniSection::readInteger(std::string_view key, int def) const
+{
+    const std::string* v = find(key);
+    return v ? parseInteger(*v).value_or(def) : def;
+}
+
+bool IniSection::readBool(std::string_view key, bool def) const { return readInteger(key, def ? 1 : 0) != 0; }
+
+std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view name) const
+{
+    return section(name).keys_;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
@@ -614,7 +600,7 @@ void IniFile::writeStrings(std::string_view section,
         if (ec)
             fail();
     }
-    if (!replaceFile(target, out, f.state == FileState::Present ? std::optional<mode_t>(f.mode) : std::nullopt))
+    if (replaceFile(target, out, f.state == FileState::Present ? std::optional<mode_t>(f.mode) : std::nullopt) != 0)
         fail();
 }
 
@@ -647,7 +633,7 @@ void IniFile::eraseSection(std::string_view section)
         return;
     if (!dropping)
         out.append(text.substr(keptFrom));
-    if (!mayRewrite(target, f) || !replaceFile(target, out, f.mode))
+    if (!mayRewrite(target, f) || replaceFile(target, out, f.mode) != 0)
         throw Error("Unable to write to " + path_);
 }
 

@@ -28,8 +28,18 @@
 
 namespace okv {
 
+class IniSection;
+
 class IniFile {
 public:
+    // What a read found in the file's place.
+    enum class FileState {
+        Missing,  // no file: every read gives its default
+        Present,  // a settings file, read whole
+        Unusable, // not a regular file, or unreadable: read as empty
+        TooLarge, // larger than a settings file can be (64 MB): read as empty
+    };
+
     // A bare name without a folder (as "OKV.INI") resolves to the settings folder.
     explicit IniFile(std::string fileName);
 
@@ -59,6 +69,10 @@ public:
     // A key given twice takes its last value. An empty list writes nothing.
     void writeStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& keysValues);
 
+    // One section read once, for many reads (a configuration file, the
+    // desktop settings): the same rules as the reads above.
+    IniSection section(std::string_view section) const;
+
     // Every key of a section with its value, in file order (the saved-price
     // editor). A key repeated in the section is listed once, with its first value.
     std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
@@ -69,6 +83,20 @@ public:
 private:
     std::string path_;
     bool bare_ = false;
+};
+
+class IniSection {
+public:
+    IniFile::FileState fileState() const { return state_; }
+    std::string readString(std::string_view key, std::string_view def) const;
+    int readInteger(std::string_view key, int def) const;
+    bool readBool(std::string_view key, bool def) const;
+
+private:
+    friend class IniFile;
+    const std::string* find(std::string_view key) const;
+    IniFile::FileState state_ = IniFile::FileState::Missing;
+    std::vector<std::pair<std::string, std::string>> keys_; // each name once, its first value
 };
 
 } // namespace okv

@@ -1,6 +1,6 @@
 #include "reports/help_window.h"
 
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/qt/rich_text_document.h"
 #include "reports/rich_text_window.h"
 

@@ -1,6 +1,6 @@
 #include "reports/rules_window.h"
 
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/qt/rich_text_document.h"
 #include "reports/rules_text.h"
 

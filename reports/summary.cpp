@@ -1,7 +1,7 @@
 #include "reports/summary.h"
 
 #include "calculator/configuration.h"
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,11 +53,11 @@ SummaryFigures summaryFigures(const ResourceCalculator& model)
 {
     const Configuration& c = model.config;
     SummaryFigures f;
-    f.totalSets = c.Total_Sets;
+    f.totalSets = c.derived().Total_Sets;
     f.digitalSets = c.Dig_Sets;
     f.ipSets = c.IP_Sets;
     f.dectSets = c.DECT_Sets;
-    f.totalLines = c.Total_Lines;
+    f.totalLines = c.derived().Total_Lines;
     f.priLoops = countOf(c.PRI_Loops);
     f.briLoops = countOf(c.BRI_Loops);
     f.analogTrunks = c.Analog_Trunks;
@@ -71,8 +71,8 @@ SummaryFigures summaryFigures(const ResourceCalculator& model)
     f.ivr = c.IVR_Chans;
     f.isdnWan = c.ISDN_WAN_Chans;
     f.dexas = c.Dexas_Box;
-    f.dspUsage = c.DSP_Usage_Bar.value();
-    f.utilisation = c.Sys_Ut_Bar.value();
+    f.dspUsage = c.derived().DSP_Usage_Bar.value();
+    f.utilisation = c.derived().Sys_Ut_Bar.value();
     return f;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/summary_window.h"
 
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 #include "platform/error.h"
 #include "platform/qt/rich_text_document.h"
 #include "platform/rtf_writer.h"

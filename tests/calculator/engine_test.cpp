@@ -117,9 +117,9 @@ TEST(EngineTables, StationModulesForEveryCount)
         const int rest = n % 32;
         const int v16 = (rest >= 1 && rest <= 16) ? 1 : 0;
         const int v32 = n / 32 + (rest > 16 ? 1 : 0);
-        ASSERT_EQ(calc.c.Vega16_Req, v16) << n;
-        ASSERT_EQ(calc.c.Vega32_Req, v32) << n;
-        ASSERT_EQ(calc.c.Used_Mod_Strand, v16 + v32) << n;
+        ASSERT_EQ(calc.d().Vega16_Req, v16) << n;
+        ASSERT_EQ(calc.d().Vega32_Req, v32) << n;
+        ASSERT_EQ(calc.d().Used_Mod_Strand, v16 + v32) << n;
     }
 }
 
@@ -137,20 +137,20 @@ TEST(EngineLabels, ColoursFollowThresholds)
 {
     Calc calc;
     calc.run({"IP_Sets=51", "DECT_Sets=1"});
-    EXPECT_EQ(calc.c.Used_Sig_Colour, LabelColour::Black);
-    EXPECT_FALSE(calc.c.Used_Sig_LeftOfCentre);
+    EXPECT_EQ(calc.d().Used_Sig_Colour, LabelColour::Black);
+    EXPECT_FALSE(calc.d().Used_Sig_LeftOfCentre);
     calc.run({"IP_Sets=52"});
-    EXPECT_EQ(calc.c.Used_Sig_Colour, LabelColour::White);
-    EXPECT_TRUE(calc.c.Used_Sig_LeftOfCentre);
-    EXPECT_EQ(calc.c.Used_Med_Colour, LabelColour::Black);
+    EXPECT_EQ(calc.d().Used_Sig_Colour, LabelColour::White);
+    EXPECT_TRUE(calc.d().Used_Sig_LeftOfCentre);
+    EXPECT_EQ(calc.d().Used_Med_Colour, LabelColour::Black);
     calc.run({"IP_Sets=20", "ISDN_WAN_Chans=1"});
-    EXPECT_EQ(calc.c.Used_Med_Colour, LabelColour::Black); // 27 media
+    EXPECT_EQ(calc.d().Used_Med_Colour, LabelColour::Black); // 27 media
     calc.run({"Dig_Sets=64", "PRI_Loops=2"});
-    EXPECT_EQ(calc.c.Strand_Inuse, 7); // 5 module Strands + 2 IP Strands (47 signalling)
-    EXPECT_EQ(calc.c.Strand_Inuse_Colour, LabelColour::White);
+    EXPECT_EQ(calc.d().Strand_Inuse, 7); // 5 module Strands + 2 IP Strands (47 signalling)
+    EXPECT_EQ(calc.d().Strand_Inuse_Colour, LabelColour::White);
     calc.run({"restart"});
-    EXPECT_EQ(calc.c.Strand_Inuse_Colour, LabelColour::Black);
-    EXPECT_EQ(calc.c.Used_Sig_Colour, LabelColour::Black);
+    EXPECT_EQ(calc.d().Strand_Inuse_Colour, LabelColour::Black);
+    EXPECT_EQ(calc.d().Used_Sig_Colour, LabelColour::Black);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST(DropDownEntryValue, RefusalReturnsToLastAcceptedSelection)
     ASSERT_EQ(calc.messages().size(), 1u);
     EXPECT_EQ(calc.messages()[0], msg::Combined16.en);
     EXPECT_EQ(calc.c.VM_Chans, 8);
-    EXPECT_EQ(calc.c.Sig_Bar.value(), 16);
+    EXPECT_EQ(calc.d().Sig_Bar.value(), 16);
 }
 
 TEST(IsdnRefusal, ListGoesToZeroAndEntryFollows)
@@ -131,7 +131,7 @@ TEST(IsdnRefusal, ListGoesToZeroAndEntryFollows)
     // Now with room: accepted from 0.
     calc.run({"IP_Sets=63", "ISDN_WAN_Chans=3"});
     EXPECT_EQ(calc.c.ISDN_WAN_Chans, 3);
-    EXPECT_EQ(calc.c.Sig_Bar.value(), 90);
+    EXPECT_EQ(calc.d().Sig_Bar.value(), 90);
 }
 
 } // namespace

@@ -120,8 +120,8 @@ TEST(SpinSteps, RecalculationRunsNoUserStep)
     // Leaving the IP-client box clears the editing flag; the next input replaces the trade.
     calc.run({"DECT_Sets=1"});
     EXPECT_EQ(calc.sim(Activity::IP_Sets), 10);
-    EXPECT_EQ(calc.c.ActivityPrev[0], 6);
-    EXPECT_FALSE(calc.c.ActivityEditing[0]);
+    EXPECT_EQ(calc.d().ActivityPrev[0], 6);
+    EXPECT_FALSE(calc.d().ActivityEditing[0]);
 }
 
 // Random sequences of actions, also hostile texts: after every action the
@@ -161,32 +161,33 @@ TEST(Invariants, HoldAfterEveryAction)
             }
             ASSERT_TRUE(runAction(calc.model, line)) << line;
             const Configuration& c = calc.c;
+            const DerivedFields& d = c.derived();
             auto num = [&](Input in) { return static_cast<int>(c.value(in)); };
             SCOPED_TRACE(line);
-            ASSERT_LE(c.Strand_Bar.value(), 8);
-            ASSERT_LE(c.Mod_Strand_Bar.value() + c.IP_Strand_Bar.value(), 8);
+            ASSERT_LE(d.Strand_Bar.value(), 8);
+            ASSERT_LE(d.Mod_Strand_Bar.value() + d.IP_Strand_Bar.value(), 8);
             ASSERT_LE(c.moduleTotal(), 10);
-            ASSERT_EQ(c.Mod_Strand_Bar.value(), c.Vega16_Req + c.Vega32_Req + c.DTM_Req + c.DECT_Req +
-                                                    briStrandsFor(c.BRIM_Req) + caskStrandsFor(c.Cask8_Req) +
+            ASSERT_EQ(d.Mod_Strand_Bar.value(), d.Vega16_Req + d.Vega32_Req + d.DTM_Req + d.DECT_Req +
+                                                    briStrandsFor(d.BRIM_Req) + caskStrandsFor(d.Cask8_Req) +
                                                     c.FEM_Combo);
             const int sig = num(Input::IP_Sets) + c.VM_Chans + c.ACD_Chans + c.FAX_Chans + c.IVR_Chans +
                             (num(Input::IP_Trunks) > 0 ? 1 : 0) + (c.ISDN_WAN_Chans > 0 ? 27 : 0);
-            ASSERT_EQ(c.Sig_Bar.value(), sig);
-            ASSERT_LE(sig, c.Sig_Bar.max());
-            ASSERT_EQ(c.Med_Bar.value(), c.ISDN_WAN_Chans > 0 ? 27 : (num(Input::DECT_Sets) > 0 ? 1 : 0));
+            ASSERT_EQ(d.Sig_Bar.value(), sig);
+            ASSERT_LE(sig, d.Sig_Bar.max());
+            ASSERT_EQ(d.Med_Bar.value(), c.ISDN_WAN_Chans > 0 ? 27 : (num(Input::DECT_Sets) > 0 ? 1 : 0));
             ASSERT_LE(c.VM_Chans + c.ACD_Chans + c.FAX_Chans, 16);
             ASSERT_LE(c.VM_Chans + c.ACD_Chans + c.FAX_Chans + c.IVR_Chans, 32);
-            ASSERT_EQ(c.Total_Sets, num(Input::Dig_Sets) + num(Input::IP_Sets) + num(Input::DECT_Sets));
-            ASSERT_EQ(c.Total_Lines, 30 * num(Input::PRI_Loops) + 2 * num(Input::BRI_Loops) +
+            ASSERT_EQ(d.Total_Sets, num(Input::Dig_Sets) + num(Input::IP_Sets) + num(Input::DECT_Sets));
+            ASSERT_EQ(d.Total_Lines, 30 * num(Input::PRI_Loops) + 2 * num(Input::BRI_Loops) +
                                          num(Input::IP_Trunks) + num(Input::Analog_Trunks));
             int sum = 0;
             for (int i = 0; i < ActivityCount; ++i) {
-                ASSERT_GE(c.spin[i].value(), 0);
-                ASSERT_LE(c.spin[i].value(), c.spin[i].max());
-                sum += c.spin[i].value();
+                ASSERT_GE(d.spin[i].value(), 0);
+                ASSERT_LE(d.spin[i].value(), d.spin[i].max());
+                sum += d.spin[i].value();
             }
             ASSERT_LE(sum, 62);
-            ASSERT_EQ(c.Voice_Bus_Bar.value(), sum);
+            ASSERT_EQ(d.Voice_Bus_Bar.value(), sum);
         }
     }
 }

@@ -46,7 +46,7 @@ TEST(ConfigFile, SaveAndOpenGiveTheSameResults)
     calc.run({"lang en"});
     EXPECT_TRUE(calc.messages().empty());
     EXPECT_EQ(calc.snapshot(), saved);
-    EXPECT_TRUE(calc.model.MEA); // opening keeps the region and the language
+    EXPECT_TRUE(calc.model.regionChecked(Region::MEA)); // opening keeps the region and the language
 }
 
 TEST(ConfigFile, SavingOverAFileKeepsWhatElseItHolds)
@@ -162,13 +162,14 @@ TEST(ConfigFile, HostileFilesLoadWithinTheRules)
         Calc calc;
         calc.model.ReadConfigFile(path);
         const Configuration& c = calc.c;
-        ASSERT_LE(c.Strand_Bar.value(), 8);
+        const DerivedFields& d = c.derived();
+        ASSERT_LE(d.Strand_Bar.value(), 8);
         ASSERT_LE(c.moduleTotal(), 10);
-        ASSERT_LE(c.Mod_Strand_Bar.value(), 6);
-        ASSERT_LE(c.IP_Strand_Bar.value(), 3);
-        ASSERT_LE(c.Sig_Bar.value(), c.Sig_Bar.max());
-        ASSERT_LE(c.Med_Bar.value(), c.Med_Bar.max());
-        ASSERT_LE(c.Voice_Bus_Bar.value(), 62);
+        ASSERT_LE(d.Mod_Strand_Bar.value(), 6);
+        ASSERT_LE(d.IP_Strand_Bar.value(), 3);
+        ASSERT_LE(d.Sig_Bar.value(), d.Sig_Bar.max());
+        ASSERT_LE(d.Med_Bar.value(), d.Med_Bar.max());
+        ASSERT_LE(d.Voice_Bus_Bar.value(), 62);
         for (int i = 0; i < InputCount; ++i) {
             Input in = static_cast<Input>(i);
             if (!isEditInput(in)) {

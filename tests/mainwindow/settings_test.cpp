@@ -1,6 +1,7 @@
 // The Desktop section of OKV.INI: read once at start, written at close.
 
-#include "mainwindow/resource_calculator.h"
+#include "calculator/figures.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "temp_dir.h"
@@ -25,11 +26,11 @@ TEST(Settings, FirstRunThenRestored)
         m.loadSettings();
         ASSERT_EQ(d.texts(), std::vector<std::string>{firstRun});
         EXPECT_EQ(d.shown()[0].kind, DialogKind::Information);
-        EXPECT_TRUE(m.Europe);
-        EXPECT_FALSE(m.analogVisible);
-        EXPECT_TRUE(m.Eng_Lang);
-        EXPECT_TRUE(m.Basic_Item);
-        EXPECT_FALSE(m.AdvancedView);
+        EXPECT_TRUE(m.regionChecked(Region::Europe));
+        EXPECT_FALSE(m.analogVisible());
+        EXPECT_TRUE(m.Eng_Lang());
+        EXPECT_TRUE(m.Basic_Item());
+        EXPECT_FALSE(m.AdvancedView());
         EXPECT_EQ(m.Top, 10);
         EXPECT_EQ(m.Left, 10);
         EXPECT_FALSE(m.Price_List || m.Disc_Pric_List);
@@ -50,11 +51,11 @@ TEST(Settings, FirstRunThenRestored)
     ResourceCalculator m(d);
     m.loadSettings();
     EXPECT_TRUE(d.texts().empty());
-    EXPECT_TRUE(m.MEA && !m.Europe);
-    EXPECT_TRUE(m.analogVisible);
-    EXPECT_TRUE(m.Fren_Lang && !m.Eng_Lang);
-    EXPECT_EQ(m.config.Util_Label, "Utilisation système (OKV200):");
-    EXPECT_TRUE(m.AdvancedView && m.Adv_Item && !m.Basic_Item);
+    EXPECT_TRUE(m.regionChecked(Region::MEA) && !m.regionChecked(Region::Europe));
+    EXPECT_TRUE(m.analogVisible());
+    EXPECT_TRUE(m.Fren_Lang() && !m.Eng_Lang());
+    EXPECT_EQ(figure(m.config, FigureId::Util_Label).text, "Utilisation système (OKV200):");
+    EXPECT_TRUE(m.AdvancedView() && m.Adv_Item() && !m.Basic_Item());
     EXPECT_EQ(m.Top, 33);
     EXPECT_EQ(m.Left, -5);
     EXPECT_TRUE(m.Price_List && m.Disc_Pric_List);
@@ -97,9 +98,9 @@ TEST_P(StoredSettings, Applied)
     m.loadSettings();
     EXPECT_EQ(d.texts().size(), s.message ? 1u : 0u);
     EXPECT_EQ(m.region(), s.region);
-    EXPECT_EQ(m.Eng_Lang, s.english);
+    EXPECT_EQ(m.Eng_Lang(), s.english);
     EXPECT_EQ(m.Top, s.top);
-    EXPECT_EQ(m.AdvancedView, s.advanced);
+    EXPECT_EQ(m.AdvancedView(), s.advanced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, StoredSettings, ::testing::ValuesIn(storedCases),
@@ -126,16 +127,16 @@ TEST(View, ToggleAndMenuItems)
 {
     RecordingDialogPort d;
     ResourceCalculator m(d);
-    EXPECT_FALSE(m.AdvancedView);
+    EXPECT_FALSE(m.AdvancedView());
     m.Change_ViewClick();
-    EXPECT_TRUE(m.AdvancedView && m.Adv_Item && !m.Basic_Item);
+    EXPECT_TRUE(m.AdvancedView() && m.Adv_Item() && !m.Basic_Item());
     m.Change_ViewClick();
-    EXPECT_TRUE(!m.AdvancedView && m.Basic_Item && !m.Adv_Item);
+    EXPECT_TRUE(!m.AdvancedView() && m.Basic_Item() && !m.Adv_Item());
     m.Basic_ItemClick();
-    EXPECT_FALSE(m.AdvancedView);
+    EXPECT_FALSE(m.AdvancedView());
     m.Adv_ItemClick();
     m.Adv_ItemClick();
-    EXPECT_TRUE(m.AdvancedView);
+    EXPECT_TRUE(m.AdvancedView());
     m.Price_ListClick();
     m.Disc_Pric_ListClick();
     m.Price_ListClick();

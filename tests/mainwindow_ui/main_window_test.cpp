@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(f.focused(), f.w->inputWidget(Input::IP_Sets));
         QCOMPARE(f.w->model().config.Dig_Sets, std::string("40"));
         QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("40"));
-        QCOMPARE(f.label("Vega32_Req")->text(), QString::number(f.w->model().config.Vega32_Req));
-        QVERIFY(f.w->model().config.Vega16_Req + f.w->model().config.Vega32_Req > 0);
+        QCOMPARE(f.label("Vega32_Req")->text(), QString::number(f.w->model().config.derived().Vega32_Req));
+        QVERIFY(f.w->model().config.derived().Vega16_Req + f.w->model().config.derived().Vega32_Req > 0);
         QVERIFY(f.texts().empty());
 
         // Enter walks the inputs in their order; the hidden analog field is passed over.
@@ -236,7 +236,7 @@ private slots:
         QTest::keyClick(spin, Qt::Key_Down);
         QCOMPARE(spin->value(), 11);
         QCOMPARE(w.findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"))->value(), 55);
-        QCOMPARE(w.model().config.ActivityPrev[0], 11);
+        QCOMPARE(w.model().config.derived().ActivityPrev[0], 11);
         QCOMPARE(port.texts.size(), std::size_t(3));
     }
 
@@ -280,7 +280,7 @@ private slots:
         QTest::mouseClick(ip, Qt::LeftButton, {}, ip->upArrowRect().center());
         QCOMPARE(f.texts(), std::vector<std::string>{en(msg::DspPower)});
         QCOMPARE(ip->value(), 12);
-        QCOMPARE(f.w->model().config.spin[0].value(), 12);
+        QCOMPARE(f.w->model().config.derived().spin[0].value(), 12);
 
         f.dialogs.clear();
         QTest::keyClick(ip, Qt::Key_Down);
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!strands->labelWhite());
         f.type(Input::Dig_Sets, QStringLiteral("96")); // three more Strands
         f.enter(Input::Dig_Sets);
-        QCOMPARE(strands->value(), f.w->model().config.Strand_Bar.value());
+        QCOMPARE(strands->value(), f.w->model().config.derived().Strand_Bar.value());
         QVERIFY(strands->value() >= 5);
         QVERIFY(strands->labelWhite());
     }
@@ -433,7 +433,7 @@ private slots:
         QVERIFY(!dsp->isVisible());
         f.action("Change_View")->trigger();
         QVERIFY(dsp->isVisible());
-        QVERIFY(f.w->model().AdvancedView);
+        QVERIFY(f.w->model().AdvancedView());
         QVERIFY(f.action("Adv_Item")->isChecked() && !f.action("Basic_Item")->isChecked());
         const QSize advanced = f.w->size();
         QVERIFY(advanced.width() > basic.width() && advanced.height() > basic.height());
@@ -688,7 +688,7 @@ private slots:
 
         // The parts list first commits the entry being typed.
         int setsSeen = -1;
-        f.w->setCommand(Command::PartsList, [&] { setsSeen = f.w->model().config.Total_Sets; });
+        f.w->setCommand(Command::PartsList, [&] { setsSeen = f.w->model().config.derived().Total_Sets; });
         QVERIFY(f.action("Gen_PrtLst_Btn")->isEnabled());
         f.type(Input::IP_Sets, QStringLiteral("12"));
         f.action("Gen_PrtLst_Btn")->trigger();

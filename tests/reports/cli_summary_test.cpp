@@ -1,7 +1,7 @@
 // okvcalc summary: the paragraphs one a line, the RTF file, the exit codes.
 
-#include "mainwindow/replay_actions.h"
-#include "mainwindow/resource_calculator.h"
+#include "cli/replay_actions.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
 #include "rtf_reader.h"

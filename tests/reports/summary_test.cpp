@@ -1,8 +1,8 @@
 // The system summary: its conditions at their boundaries in both languages,
 // the figures read from the main window's model, and the whole document.
 
-#include "mainwindow/replay_actions.h"
-#include "mainwindow/resource_calculator.h"
+#include "cli/replay_actions.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
 #include "tests/mainwindow/temp_dir.h"
@@ -259,7 +259,7 @@ TEST(SummaryDocument, FiguresComeFromTheMainWindowAsShown)
     m.run({"Dig_Sets=16", "IP_Sets=10", "DECT_Sets=9", "PRI_Loops=2", "BRI_Loops=3", "FEM_Combo=1",
            "ISDN_WAN_Chans=3", "Client_Codec=1", "Trunk_Codec=2", "Dexas_Box=2"});
     const SummaryFigures f = summaryFigures(m.model);
-    const auto& c = m.model.config;
+    const auto& c = m.model.config.derived();
     EXPECT_EQ(f.totalSets, c.Total_Sets);
     EXPECT_EQ(m.dialogs.texts(), std::vector<std::string>{});
     EXPECT_EQ(f.totalSets, 35);

@@ -3,8 +3,8 @@
 // failed save through the top-level handler and prints to a PDF.
 
 #include "mainwindow/main_window.h"
-#include "mainwindow/replay_actions.h"
-#include "mainwindow/resource_calculator.h"
+#include "cli/replay_actions.h"
+#include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "reports/about_window.h"
 #include "reports/help_window.h"

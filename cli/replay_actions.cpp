@@ -1,6 +1,6 @@
-#include "mainwindow/replay_actions.h"
+#include "cli/replay_actions.h"
 
-#include "mainwindow/resource_calculator.h"
+#include "state/resource_calculator.h"
 
 #include <optional>
 #include <sstream>
