@@ -7,6 +7,7 @@
 // configuration file, opened once the window is up as the Open command would.
 
 #include "mainwindow/main_window.h"
+#include "partslist/parts_list_window.h"
 #include "state/resource_calculator.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_dialog_port.h"
@@ -43,7 +44,10 @@ int main(int argc, char** argv)
     okv::RulesWindow rules(model, &mainWindow);
     okv::HelpWindow codecHelp(okv::HelpKind::Codecs, model, &mainWindow);
     okv::HelpWindow strandHelp(okv::HelpKind::Strands, model, &mainWindow);
-    // (import pricing, parts list and saved pricing come here)
+    // (import pricing comes here)
+    okv::PartsListWindow partsList(model, dialogs, &mainWindow);
+    partsList.onError = showError;
+    // (saved pricing comes here)
     okv::HelpWindow simultaneousHelp(okv::HelpKind::Simultaneous, model, &mainWindow);
     okv::HelpWindow stationHelp(okv::HelpKind::Stations, model, &mainWindow);
     okv::SummaryWindow summary(model, &mainWindow);
@@ -53,6 +57,7 @@ int main(int argc, char** argv)
     mainWindow.setCommand(okv::Command::About, [&] { about.showModal(); });
     mainWindow.setCommand(okv::Command::Rules, [&] { rules.showModal(); });
     mainWindow.setCommand(okv::Command::Summary, [&] { summary.showModal(false); });
+    mainWindow.setCommand(okv::Command::PartsList, [&] { partsList.showModal(); });
     // Print: the summary in print mode, which lasts until the window closes.
     mainWindow.setCommand(okv::Command::Print, [&] { summary.showModal(true); });
     const std::pair<okv::Command, okv::HelpWindow*> helps[] = {
