@@ -49,6 +49,9 @@ public:
 
     // The whole section read once, for many lookups (a parts-list generation).
     PriceSnapshot snapshot() const;
+    // Only the prices of these order codes, read in one pass: as fast with a
+    // store of 20,000 keys as with an empty one.
+    PriceSnapshot snapshot(const std::vector<std::string_view>& orderCodes) const;
 
     const std::string& path() const { return path_; }
     // The file name as messages show it.
