@@ -30,7 +30,6 @@ SummaryWindow::SummaryWindow(ResourceCalculator& model, QWidget* parent)
     onError = [this](const std::string& text) {
         QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), qt::fromUtf8(text));
     };
-    rebuild();
 }
 
 void SummaryWindow::rebuild()
