@@ -19,7 +19,7 @@ using okv::xls::TXLSRead;
 
 namespace {
 
-const std::string fixtures = std::string(OKV_SHARED_DIR) + "/fixtures/xls/";
+const std::string fixtures = std::string(OKV_TEST_DATA_DIR) + "/fixtures/";
 
 std::vector<std::string> goodFixtures()
 {
