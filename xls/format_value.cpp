@@ -1,5 +1,7 @@
 #include "xls/format_value.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -138,9 +140,7 @@ NumberMask::Section compileSection(std::string_view s, NumberMask::Notation nota
         } else if (c == '\\') {
             if (i + 1 < s.size()) {
                 // Keep a whole UTF-8 character together.
-                std::size_t n = 1;
-                while (i + 1 + n < s.size() && (static_cast<unsigned char>(s[i + 1 + n]) & 0xC0) == 0x80)
-                    ++n;
+                const std::size_t n = utf8::sequenceLength(s, i + 1);
                 addLiteral(out, s.substr(i + 1, n));
                 i += 1 + n;
             } else
@@ -225,9 +225,7 @@ NumberMask::Section compileSection(std::string_view s, NumberMask::Notation nota
             out.push_back({Token::TimeSep, {}, 1});
             ++i;
         } else {
-            std::size_t n = 1;
-            while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
-                ++n;
+            const std::size_t n = utf8::sequenceLength(s, i);
             addLiteral(out, s.substr(i, n));
             i += n;
         }

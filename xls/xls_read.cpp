@@ -1,5 +1,6 @@
 #include "xls/xls_read.h"
 
+#include "platform/code_page.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "xls/compound_document.h"
@@ -92,6 +93,11 @@ const std::uint32_t fixedColors[8] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x
 const char* const builtinNames[] = {"Consolidate_Area", "Auto_Open",   "Auto_Close",    "Extract",     "Database",
                                     "Criteria",         "Print_Area",  "Print_Titles",  "Recorder",    "Data_Form",
                                     "Auto_Activate",    "Auto_Deactivate", "Sheet_Title", "_FilterDatabase"};
+
+std::string_view asChars(std::span<const std::uint8_t> b)
+{
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
 
 std::string hexId(int id)
 {
@@ -285,7 +291,7 @@ public:
     {
         r_.grade_ = grade;
         int cp = r_.codepage_;
-        decoder_.setCodepage(cp > 0 ? cp : 1252);
+        decoder_.setCodePage(cp > 0 ? cp : 1252);
         limit_ = grade == 6 ? 8224 : 2080;
     }
 
@@ -312,7 +318,7 @@ private:
     int pendRow_ = 0, pendCol_ = 0, pendXf_ = 0;
     std::unordered_map<int, int> formatByNumber_;
     std::pair<std::size_t, std::size_t> renumbered_{0, 0}; // XF and FORMAT counts last renumbered
-    CodepageDecoder decoder_;
+    CodePageDecoder decoder_;
     std::string sstText_;
 
     int grade() const { return r_.grade_; }
@@ -379,7 +385,7 @@ private:
     std::string text8(std::span<const std::uint8_t> bytes)
     {
         std::string s;
-        decoder_.append(s, bytes);
+        decoder_.append(s, asChars(bytes));
         return s;
     }
     // u8 or u16 count, then (BIFF8) option byte and characters.
@@ -457,7 +463,7 @@ private:
         c.refs = &t_.refs;
         c.books = &t_.books;
         c.externSheets = &t_.externSheets;
-        c.decode8 = [this](std::string& out, std::span<const std::uint8_t> b) { decoder_.append(out, b); };
+        c.decode8 = [this](std::string& out, std::span<const std::uint8_t> b) { decoder_.append(out, asChars(b)); };
         return formulaText(tokens, trailing, c);
     }
 
@@ -544,7 +550,7 @@ void TXLSRead::Walker::process(const Rec& rec)
         throw RecordError("Can not read, file is encrypted");
     case 0x0042: {
         t_.fileCodepage = d.u16();
-        decoder_.setCodepage(t_.fileCodepage);
+        decoder_.setCodePage(t_.fileCodepage);
         return;
     }
     case 0x0031:

@@ -1,6 +1,7 @@
 #include "xls/xls_write.h"
 
 #include "platform/error.h"
+#include "platform/utf8.h"
 #include "xls/compound_document.h"
 #include "xls/write_file.h"
 #include "xls/write_records.h"
@@ -238,7 +239,7 @@ void TCustomXLSWrite::OpenFile()
         const std::string& name = Sheets[i];
         if (name.empty())
             throw Error("Sheet Name is missing");
-        if (decodeUtf8(name).size() > MaxSheetNameLength)
+        if (utf8::length(name) > MaxSheetNameLength)
             throw Error("Sheet name is longer than 31 characters: " + name);
         for (std::size_t j = 0; j < i; ++j)
             if (sameNameIgnoringCase(Sheets[j], name))
