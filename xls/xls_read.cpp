@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "xls/compound_document.h"
 #include "xls/formula_text.h"
+#include "xls/hex_text.h"
 #include "xls/read_text.h"
 
 #include <algorithm>
@@ -99,12 +100,7 @@ std::string_view asChars(std::span<const std::uint8_t> b)
     return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
-std::string hexId(int id)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.4X", id);
-    return buf;
-}
+std::string hexId(int id) { return hexText(static_cast<unsigned>(id), 4); }
 
 // Bounded reads of one record's data; a short record is a record error.
 struct Data {
@@ -916,11 +912,8 @@ void TXLSRead::Walker::sst(const Rec& rec)
     for (std::uint32_t i = 0; i < unique; ++i) {
         std::size_t count = c.u16();
         std::uint8_t flags = c.u8();
-        if (flags & ~0x0D) {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "Unhandled string in SST [%.2X]", flags);
-            throw RecordError(buf);
-        }
+        if (flags & ~0x0D)
+            throw RecordError("Unhandled string in SST [" + hexText(flags, 2) + "]");
         std::size_t runs = (flags & 0x08) ? c.u16() : 0;
         std::size_t phonetic = (flags & 0x04) ? c.u32() : 0;
         std::size_t before = sst.chars.size();

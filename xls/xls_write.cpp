@@ -38,11 +38,10 @@ constexpr int MaxSheetNameLength = 31;
 // Cell formats above this many would run the XF numbers past what readers take.
 constexpr int MaxCellFormats = 4000;
 
-std::string cellText(const char* pattern, int row, int col)
+// "Cell R<row>,C<col>: " and the rest of a message.
+std::string cellText(int row, int col, const char* rest)
 {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, row, col);
-    return buf;
+    return "Cell R" + std::to_string(row) + ",C" + std::to_string(col) + ": " + rest;
 }
 
 std::string trimmedSpaces(const std::string& s)
@@ -524,7 +523,7 @@ void TCustomXLSWrite::checkCellArgs(int col, int row) const
         throw Error("Can not write cells before the first worksheet is started");
     const int maxRow = version_ == xls97 ? 65535 : 16383;
     if (row < 0 || row > maxRow || col < 0 || col > 255)
-        throw Error(cellText("Cell R%d,C%d: outside the worksheet", row, col));
+        throw Error(cellText(row, col, "outside the worksheet"));
 }
 
 std::uint16_t TCustomXLSWrite::xfIndex(int format) const
@@ -561,13 +560,13 @@ void TCustomXLSWrite::WriteString(int col, int row, const std::string& text, int
     if (version_ == xls97) {
         XlsText t = encodeUnicodeText(text);
         if (t.chars > 32767)
-            throw Error(cellText("Cell R%d,C%d: String length more than 32767 bytes", row, col));
+            throw Error(cellText(row, col, "String length more than 32767 bytes"));
         f.u32(s.sst.add(t));
         writeRecord(rLabelSst, f.n);
     } else {
         std::string t = encodeAnsiText(text);
         if (t.size() >= 256)
-            throw Error(cellText("Cell R%d,C%d: String length more than 255 bytes", row, col));
+            throw Error(cellText(row, col, "String length more than 255 bytes"));
         f.u16(static_cast<unsigned>(t.size()));
         f.raw(t);
         f.u8(0);
