@@ -629,18 +629,22 @@ void TCustomXLSWrite::CloseFile()
         endSheet();
     writeRecord(rEof, 0);
 
+    // The container is built in memory and reaches the disk through the
+    // program's own atomic write: no temporary file of another's naming is
+    // ever left behind, whatever stops the program.
     std::string path;
-    FinishedStream bytes = finishStream(path);
-    std::string error;
-    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book", bytes.span(), &error))
-        throw Error("Cannot write file \"" + path + "\": " + error);
+    CompoundDocumentBuilder doc(version_ == xls97 ? "Workbook" : "Book");
+    finishStream(path, [&doc](const std::uint8_t* p, std::size_t n) { doc.write({p, n}); });
+    writeFileAtomically(path, doc.finish());
 }
 
 // The whole stream with the blocks kept aside in their places: the shared
 // strings at the end of the globals (version 8) and each worksheet's column
 // widths before its cells. Sheet offsets move by what goes in before them.
-// Releases the writer's state; the file is closed from here on.
-TCustomXLSWrite::FinishedStream TCustomXLSWrite::finishStream(std::string& path)
+// The stream goes to `sink` in order, in pieces, each chunk of it released
+// as soon as it is handed over, so it is never held twice. Releases the
+// writer's state; the file is closed from here on.
+void TCustomXLSWrite::finishStream(std::string& path, const PieceSink& sink)
 {
     std::unique_ptr<State> done = std::move(state_);
     State& s = *done;
@@ -662,27 +666,22 @@ TCustomXLSWrite::FinishedStream TCustomXLSWrite::finishStream(std::string& path)
         s.stream.overwrite(s.boundSheetField[i], field, 4);
     }
 
-    // Not zero-filled: its pages are touched only as the chunks they are
-    // copied from are released, so the stream is not held twice.
-    FinishedStream out{std::make_unique_for_overwrite<std::uint8_t[]>(total), total};
-    std::uint8_t* d = out.data.get();
     std::size_t from = 0;
-    auto copyUpTo = [&](std::size_t pos) {
-        s.stream.moveOut(from, pos - from, d);
-        d += pos - from;
+    auto moveUpTo = [&](std::size_t pos) {
+        s.stream.moveOut(from, pos - from, sink);
         from = pos;
     };
     if (sstSize) {
-        copyUpTo(s.sstPos);
-        s.sst.write(d);
-        d += sstSize;
+        moveUpTo(s.sstPos);
+        std::vector<std::uint8_t> sst(sstSize);
+        s.sst.write(sst.data());
+        sink(sst.data(), sst.size());
     }
     for (const auto& ins : s.inserts) {
-        copyUpTo(ins.pos);
-        d = std::copy(ins.bytes.begin(), ins.bytes.end(), d);
+        moveUpTo(ins.pos);
+        sink(ins.bytes.data(), ins.bytes.size());
     }
-    copyUpTo(s.stream.size());
-    return out;
+    moveUpTo(s.stream.size());
 }
 
 void TCustomXLSWrite::keepColumnWidths()
@@ -740,9 +739,11 @@ void TCustomXLSWrite::closeBiff4()
     writeRecord(rEof, 0);
 
     keepColumnWidths();
-    std::string path;
-    FinishedStream bytes = finishStream(path);
-    writeFileAtomically(path, bytes.span());
+    std::string path, bytes;
+    finishStream(path, [&bytes](const std::uint8_t* p, std::size_t n) {
+        bytes.append(reinterpret_cast<const char*>(p), n);
+    });
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace okv::xls
