@@ -14,5 +14,7 @@ int runEvaluate(const Args& args);
 int runSummary(const Args& args);
 int runXlsWrite(const Args& args);
 int runXlsDump(const Args& args);
+int runImportPrices(const Args& args);
+int runPrices(const Args& args);
 
 } // namespace okv::cli

@@ -17,6 +17,8 @@ const Command commands[] = {
     {"summary", okv::cli::runSummary},
     {"xls-write", okv::cli::runXlsWrite},
     {"xls-dump", okv::cli::runXlsDump},
+    {"import-prices", okv::cli::runImportPrices},
+    {"prices", okv::cli::runPrices},
 };
 
 int usage()
