@@ -82,7 +82,7 @@ TEST(ImportPricesCommand, FilesThatCannotBeOpened)
         std::string file;
         std::string message;
     } cases[] = {
-        {missing, "Cannot open file " + missing},
+        {missing, "Cannot read the file: No such file or directory"},
         {fixture("junk-csv.xls"), "File is not a Excel file"},
         {fixture("cfb-no-workbook.xls"), "File is not a Excel Workbook"},
         {dir.path().string(), "Cannot open file " + dir.path().string()},
