@@ -11,6 +11,7 @@
 #include "state/resource_calculator.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_dialog_port.h"
+#include "platform/qt/startup_probe.h"
 #include "reports/about_window.h"
 #include "reports/help_window.h"
 #include "reports/rules_window.h"
@@ -66,8 +67,9 @@ int main(int argc, char** argv)
         {okv::Command::HelpStrands, &strandHelp},     {okv::Command::HelpSimultaneous, &simultaneousHelp},
     };
     for (const auto& [command, window] : helps)
-        mainWindow.setCommand(command, [window] { window->showModal(); });
+        mainWindow.setCommand(command, [w = window] { w->showModal(); });
 
+    okv::exitWhenPainted(&mainWindow);
     mainWindow.show();
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)

@@ -21,6 +21,10 @@ constexpr std::string_view spinNames[ActivityCount] = {
 constexpr const char* codecNames[3] = {"G.711", "G.729", "G.723"};
 constexpr const char* dexasNames[3] = {"1 x Dexa3", "2 x Dexa3", "4 x Dexa3"};
 
+constexpr int MaxIpTrunks = 60;
+// IP clients in simultaneous use: at most the 62 media paths.
+constexpr int MaxSimultaneousIpSets = 62;
+
 // Far above every limit of the calculator, and far from overflowing in sums.
 constexpr long long Saturated = 1'000'000'000'000LL;
 
@@ -134,6 +138,19 @@ std::optional<Activity> activityBySpinEditName(std::string_view name)
         if (spinNames[i] == name)
             return static_cast<Activity>(i);
     return std::nullopt;
+}
+
+int spinLimit(Activity a)
+{
+    switch (a) {
+    case Activity::IP_Sets: return MaxSimultaneousIpSets;
+    case Activity::IP_Trunks: return MaxIpTrunks;
+    case Activity::VM_Chans: return itemCount(Input::VM_Chans) - 1;
+    case Activity::ACD_Chans: return itemCount(Input::ACD_Chans) - 1;
+    case Activity::FAX_Chans: return itemCount(Input::FAX_Chans) - 1;
+    case Activity::IVR_Chans: return itemCount(Input::IVR_Chans) - 1;
+    default: return itemCount(Input::ISDN_WAN_Chans) - 1;
+    }
 }
 
 std::optional<long long> parseCount(std::string_view text)
@@ -467,7 +484,7 @@ void Configuration::RecalcSimultaneous()
 {
     const int ipSets = count(IP_Sets);
     const int ipTrunks = count(IP_Trunks);
-    spin[idx(Activity::IP_Sets)].setMax(ipSets > 62 ? 62 : ipSets);
+    spin[idx(Activity::IP_Sets)].setMax(std::min(ipSets, MaxSimultaneousIpSets));
     spin[idx(Activity::IP_Trunks)].setMax(ipTrunks);
     spin[idx(Activity::VM_Chans)].setMax(VM_Chans);
     spin[idx(Activity::ACD_Chans)].setMax(ACD_Chans);
@@ -829,7 +846,7 @@ void Configuration::IP_TrunksExit()
         }
         const long long n = *parseCount(IP_Trunks);
         const int e = count(entryText_[idx(Input::IP_Trunks)]);
-        if (n > 60) {
+        if (n > MaxIpTrunks) {
             show(msg::MaxIpTrunks);
             putBack(Input::IP_Trunks);
         } else if (e == 0 && n > 0) {

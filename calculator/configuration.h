@@ -51,6 +51,8 @@ enum class Activity { IP_Sets, IP_Trunks, VM_Chans, ACD_Chans, FAX_Chans, IVR_Ch
 inline constexpr int ActivityCount = 7;
 std::string_view spinEditName(Activity a); // "IP_Sets_SpinEdit", ...
 std::optional<Activity> activityBySpinEditName(std::string_view name);
+// The greatest maximum a simultaneous-activity spin control can ever have.
+int spinLimit(Activity a);
 
 enum class LabelColour { Black, White };
 

@@ -15,5 +15,7 @@ int runSummary(const Args& args);
 int runPartsList(const Args& args);
 int runXlsWrite(const Args& args);
 int runXlsDump(const Args& args);
+int runImportPrices(const Args& args);
+int runPrices(const Args& args);
 
 } // namespace okv::cli

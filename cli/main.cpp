@@ -18,6 +18,8 @@ const Command commands[] = {
     {"parts-list", okv::cli::runPartsList},
     {"xls-write", okv::cli::runXlsWrite},
     {"xls-dump", okv::cli::runXlsDump},
+    {"import-prices", okv::cli::runImportPrices},
+    {"prices", okv::cli::runPrices},
 };
 
 int usage()

@@ -5,18 +5,20 @@
 
 #include "cli/commands.h"
 #include "cli/json_out.h"
+#include "cli/input.h"
 #include "cli/options.h"
+#include "partslist/parts_list_export.h"
 #include "partslist/parts_list_wizard.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "state/resource_calculator.h"
+#include "xls/xls_write.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: okvcalc [--lang en|fr] [--region europe|mea|marlow|brigand|nz] parts-list FILE.okv "
-    "[--answers ANSWERS.json] [--prices] [--discount] [--settings DIR]\n";
+    "[--answers ANSWERS.json] [--prices] [--discount] [--settings DIR] [--xls OUT | --rtf OUT | --txt OUT]\n";
 
 // An answers file holds a few dozen keys; anything near this is not one.
 constexpr std::uintmax_t MaxAnswersBytes = 1 << 20;
@@ -239,8 +241,20 @@ void applyStep(PartsListWizard& w, const std::vector<Answer>& answers, int step)
 int runPartsList(const Args& args)
 {
     CommonOptions o;
-    if (auto why = parseOptions(args, o, {"--answers", "--settings"}))
+    if (auto why = parseOptions(args, o, {"--answers", "--settings", "--xls", "--rtf", "--txt"}))
         return usageError(*why);
+    // The file the list is exported to, as the wizard's Export writes it.
+    std::optional<std::pair<ExportType, std::string>> exportTo;
+    const std::pair<const char*, ExportType> exportOptions[] = {
+        {"--xls", ExportType::Spreadsheet}, {"--rtf", ExportType::RichText}, {"--txt", ExportType::PlainText}};
+    for (const auto& [option, type] : exportOptions) {
+        const auto it = o.values.find(option);
+        if (it == o.values.end())
+            continue;
+        if (exportTo)
+            return usageError("one of --xls, --rtf and --txt only");
+        exportTo.emplace(type, it->second);
+    }
     bool prices = false, discount = false;
     std::vector<std::string> files;
     for (const auto& a : o.rest) {
@@ -256,8 +270,8 @@ int runPartsList(const Args& args)
     if (files.size() != 1)
         return usageError(files.empty() ? "no configuration file given" : "one configuration file only");
     const std::string& file = files.front();
-    if (!std::ifstream(file, std::ios::binary))
-        return inputError("cannot read " + file);
+    if (auto why = unreadable(file))
+        return fail(file, *why);
 
     std::vector<Answer> answers;
     if (auto a = o.values.find("--answers"); a != o.values.end()) {
@@ -277,7 +291,7 @@ int runPartsList(const Args& args)
     try {
         model.ReadConfigFile(file);
     } catch (const Error& e) {
-        return inputError(e.what());
+        return fail(file, e.what());
     }
     model.Price_List = prices;
     model.Disc_Pric_List = discount;
@@ -310,6 +324,14 @@ int runPartsList(const Args& args)
     if (!list)
         return inputError("the wizard did not reach its list");
     std::cout << list->Parts_List.plainText() << std::flush;
+    if (exportTo) {
+        try {
+            xls::TXLSWrite writer;
+            exportPartsList(exportTo->first, writer, *list, exportTo->second);
+        } catch (const Error& e) {
+            return fail(exportTo->second, e.what());
+        }
+    }
     return 0;
 }
 

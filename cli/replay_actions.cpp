@@ -42,6 +42,9 @@ std::optional<bool> spinAction(Configuration& c, const std::string& line)
                 return false;
             steps = *n;
         }
+        // More steps than the control can ever move would only repeat the last one.
+        if (steps > spinLimit(a))
+            throw UsageError(name + " moves at most " + std::to_string(spinLimit(a)) + " steps");
         c.spinEnter(a);
         for (int s = 0; s < steps; ++s) {
             if (sign == '+')

@@ -4,14 +4,23 @@
 // "region mea", "lang fr", "open PATH", "save PATH". Used by okvcalc replay
 // and by the tests.
 
+#include <stdexcept>
 #include <string>
 
 namespace okv {
 
 class ResourceCalculator;
 
-// Runs one action (already trimmed). False when the line is not an action.
-// Errors of the operations (okv::Error) pass through.
+// A line that names an action but asks for more than the control can do
+// (more arrow steps than its greatest maximum).
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs one action (already trimmed). False when the line is not an action;
+// UsageError for an action beyond its control. Errors of the operations
+// (okv::Error) pass through.
 bool runAction(ResourceCalculator& model, const std::string& line);
 
 std::string trimBlanks(const std::string& s);

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "calculator/figures.h"
+#include "cli/input.h"
 #include "cli/options.h"
 #include "cli/replay_actions.h"
 #include "state/resource_calculator.h"
@@ -80,21 +81,36 @@ void Session::printState(std::ostream& out) const
     o.stringArray("messages", dialogs_.texts());
 }
 
-int replayLines(const CommonOptions& opts, std::istream& in)
+// A script line longer than this is not a user action (a path, a typed text
+// and a list of selections all fit many times over).
+constexpr std::size_t MaxLineLength = 64 * 1024;
+
+int replayLines(const CommonOptions& opts, std::istream& in, const std::string& source)
 {
     Session session(opts);
     std::string raw;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    for (;;) {
+        const LineRead r = readLine(in, raw, MaxLineLength);
+        if (r == LineRead::End)
+            break;
         ++lineNo;
+        if (r == LineRead::TooLong)
+            return fail(source, "line " + std::to_string(lineNo) + ": longer than " + std::to_string(MaxLineLength) +
+                                    " bytes",
+                        2);
         const std::string line = trimBlanks(raw);
         if (line.empty() || line[0] == '#')
             continue;
-        if (!session.run(line)) {
-            std::cerr << "okvcalc: line " << lineNo << ": unknown action '" << line << "'\n";
-            return 2;
+        try {
+            if (!session.run(line))
+                return fail(source, "line " + std::to_string(lineNo) + ": unknown action '" + line + "'", 2);
+        } catch (const UsageError& e) {
+            return fail(source, "line " + std::to_string(lineNo) + ": " + e.what(), 2);
         }
     }
+    if (in.bad())
+        return fail(source, "cannot be read");
     session.printState(std::cout);
     return 0;
 }
@@ -113,13 +129,14 @@ int runReplay(const Args& args)
         return 2;
     }
     if (opts.rest.empty() || opts.rest[0] == "-")
-        return replayLines(opts, std::cin);
-    std::ifstream f(opts.rest[0], std::ios::binary);
-    if (!f) {
-        std::cerr << "okvcalc: cannot read " << opts.rest[0] << "\n";
-        return 1;
-    }
-    return replayLines(opts, f);
+        return replayLines(opts, std::cin, "-");
+    const std::string& script = opts.rest[0];
+    if (auto why = unreadable(script))
+        return fail(script, *why);
+    std::ifstream f(script, std::ios::binary);
+    if (!f)
+        return fail(script, "cannot be read");
+    return replayLines(opts, f, script);
 }
 
 int runEvaluate(const Args& args)
@@ -129,12 +146,11 @@ int runEvaluate(const Args& args)
         std::cerr << "usage: okvcalc evaluate FILE.okv\n";
         return 2;
     }
-    if (!std::ifstream(opts.rest[0], std::ios::binary)) {
-        std::cerr << "okvcalc: cannot read " << opts.rest[0] << "\n";
-        return 1;
-    }
-    std::istringstream script("open " + opts.rest[0]);
-    return replayLines(opts, script);
+    const std::string& file = opts.rest[0];
+    if (auto why = unreadable(file))
+        return fail(file, *why);
+    std::istringstream script("open " + file);
+    return replayLines(opts, script, file);
 }
 
 } // namespace okv::cli

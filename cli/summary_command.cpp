@@ -2,6 +2,7 @@
 // one a line, and optionally the report as an RTF file.
 
 #include "cli/commands.h"
+#include "cli/input.h"
 #include "cli/options.h"
 #include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
@@ -9,7 +10,6 @@
 #include "platform/rtf_writer.h"
 #include "reports/summary.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -38,10 +38,8 @@ int runSummary(const Args& args)
     if (o.rest.size() != 1)
         return usageError(o.rest.empty() ? "no configuration file given" : "one configuration file only");
     const std::string& file = o.rest.front();
-    if (!std::ifstream(file, std::ios::binary)) {
-        std::cerr << "okvcalc: cannot read " << file << '\n';
-        return 1;
-    }
+    if (auto why = unreadable(file))
+        return fail(file, *why);
 
     RecordingDialogPort dialogs;
     ResourceCalculator model(dialogs);
@@ -49,8 +47,7 @@ int runSummary(const Args& args)
     try {
         model.ReadConfigFile(file);
     } catch (const Error& e) {
-        std::cerr << "okvcalc: " << e.what() << '\n';
-        return 1;
+        return fail(file, e.what());
     }
     // Refusals met while loading, as the message boxes would have shown them.
     for (const auto& text : dialogs.texts())
@@ -62,8 +59,7 @@ int runSummary(const Args& args)
         try {
             saveRtf(report, rtf->second);
         } catch (const Error& e) {
-            std::cerr << "okvcalc: " << e.what() << '\n';
-            return 1;
+            return fail(rtf->second, e.what());
         }
     }
     return 0;

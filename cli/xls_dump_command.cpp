@@ -155,7 +155,7 @@ int runXlsDump(const Args& args)
         r.Read();
     } catch (const okv::Error& e) {
         out.flush();
-        std::cerr << e.what() << '\n';
+        std::cerr << "okvcalc: " << files[0] << ": " << e.what() << '\n';
         return 1;
     }
     return 0;

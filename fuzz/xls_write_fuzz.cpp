@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -85,11 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (version == okv::xls::xls40)
         return 0;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string names[] = {"Workbook", "Book"};
-    std::string err;
-    auto stream = okv::xls::readCompoundStreamFromFile(path, names, &err);
+    auto stream = okv::xls::readCompoundStream(file, names);
     if (!stream)
         std::abort();
-    checkStream(*stream);
+    checkStream(stream.data);
     return 0;
 }

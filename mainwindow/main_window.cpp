@@ -11,7 +11,6 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -67,22 +66,6 @@ public:
 };
 
 } // namespace
-
-std::optional<QString> chooseFileWithDialog(QWidget* parent, const FileRequest& request)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(request.filter);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (request.save)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.initialName.isEmpty())
-        dialog.selectFile(request.initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
-}
 
 // Passes every box on, and notes which input the model had given the focus
 // when the last one was shown: during a commit that is the input committed.
@@ -690,8 +673,8 @@ FileRequest MainWindow::fileRequest(bool save) const
     FileRequest request;
     request.save = save;
     request.initialName = qs(save ? names_.saveName() : names_.openName());
-    request.filter = QStringLiteral("%1 (%2)").arg(qs(std::string(ConfigFileNames::FilterDescription)),
-                                                  qs(std::string(ConfigFileNames::FilterPattern)));
+    request.filters = {QStringLiteral("%1 (%2)").arg(qs(std::string(ConfigFileNames::FilterDescription)),
+                                                     qs(std::string(ConfigFileNames::FilterPattern)))};
     if (save)
         request.defaultSuffix = qs(std::string(ConfigFileNames::DefaultExtension));
     return request;
@@ -699,10 +682,10 @@ FileRequest MainWindow::fileRequest(bool save) const
 
 void MainWindow::openClicked()
 {
-    const auto path = chooser_(this, fileRequest(false));
-    if (!path)
+    const auto choice = chooser_(this, fileRequest(false));
+    if (!choice)
         return;
-    openConfiguration(*path);
+    openConfiguration(choice->path);
 }
 
 void MainWindow::openConfiguration(const QString& path)
@@ -713,11 +696,11 @@ void MainWindow::openConfiguration(const QString& path)
 
 void MainWindow::saveClicked()
 {
-    const auto path = chooser_(this, fileRequest(true));
-    if (!path)
+    const auto choice = chooser_(this, fileRequest(true));
+    if (!choice)
         return;
-    names_.saved(path->toStdString());
-    run([this, p = path->toStdString()] { model_.WriteConfigFile(p); });
+    names_.saved(choice->path.toStdString());
+    run([this, p = choice->path.toStdString()] { model_.WriteConfigFile(p); });
 }
 
 void MainWindow::exitClicked()

@@ -8,6 +8,7 @@
 #include "mainwindow/main_texts.h"
 #include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
+#include "platform/qt/file_dialogs.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -36,17 +37,6 @@ namespace okv {
 class ArrowSpinBox;
 class GaugeBar;
 class InputEvents;
-
-// What the Open and Save commands ask their file dialog for.
-struct FileRequest {
-    bool save = false;
-    QString initialName;   // the name chosen last time, "Site_A" the first time for saving
-    QString filter;        // "okv (*.okv)"
-    QString defaultSuffix; // "okv" for saving, none for opening
-};
-// Shows the dialog; the chosen path, or nothing when cancelled.
-using FileChooser = std::function<std::optional<QString>(QWidget* parent, const FileRequest&)>;
-std::optional<QString> chooseFileWithDialog(QWidget* parent, const FileRequest& request);
 
 class MainWindow : public QMainWindow {
 public:
@@ -124,7 +114,7 @@ private:
     ResourceCalculator model_;
     MainTexts texts_;
     ConfigFileNames names_;
-    FileChooser chooser_ = chooseFileWithDialog;
+    FileChooser chooser_ = showFileDialog;
     std::function<void(const std::string&)> errorHandler_;
     std::array<std::function<void()>, CommandCount> handlers_{};
     std::array<std::vector<QAction*>, CommandCount> commandActions_{};

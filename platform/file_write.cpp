@@ -149,8 +149,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
         throw Error("Cannot create file \"" + path + "\". " + std::strerror(err));
 }
 
-namespace testing {
+namespace seam {
 void setReplaceHook(std::function<int(const std::string& target)> hook) { replaceHook() = std::move(hook); }
-} // namespace testing
+} // namespace seam
 
 } // namespace okv

@@ -28,12 +28,12 @@ int replaceFile(const std::string& path, std::string_view bytes, std::optional<m
 // Whether a name is one of our temporary files, and the process that made it.
 std::optional<pid_t> temporaryFileOwner(std::string_view fileName);
 
-namespace testing {
+namespace seam {
 // Called for every replace once the new bytes are on disk in the temporary
 // file, just before it takes the target's place. A non-zero result fails the
 // replace with that error number, as a crash at that moment would leave it:
 // the old file intact. An empty function removes the hook.
 void setReplaceHook(std::function<int(const std::string& target)> hook);
-} // namespace testing
+} // namespace seam
 
 } // namespace okv

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/utf8.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -213,22 +214,7 @@ SectionSpan scanSection(std::string_view text, std::string_view section, Visit&&
 }
 
 // Cuts a value to the longest length a read returns, never inside a UTF-8 sequence.
-std::string_view cutValue(std::string_view value)
-{
-    constexpr std::size_t limit = IniFile::maxValueLength;
-    if (value.size() <= limit)
-        return value;
-    const auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80; };
-    std::size_t n = limit;
-    if (continuation(n)) { // the first byte cut off continues a sequence: cut before its lead byte
-        std::size_t i = n - 1;
-        while (i > limit - 3 && continuation(i))
-            --i;
-        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0xC0)
-            n = i;
-    }
-    return value.substr(0, n);
-}
+std::string_view cutValue(std::string_view value) { return utf8::truncate(value, IniFile::maxValueLength); }
 
 std::optional<int> parseInteger(std::string_view s)
 {

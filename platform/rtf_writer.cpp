@@ -1,6 +1,7 @@
 #include "platform/rtf_writer.h"
 
 #include "platform/file_write.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 #include <string_view>
@@ -8,51 +9,6 @@
 namespace okv {
 
 namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
-
-// Decodes one UTF-8 sequence at `i`, moving `i` past it. Malformed, overlong
-// and surrogate sequences give U+FFFD and consume one byte.
-char32_t nextCodePoint(std::string_view s, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return Replacement;
-    }
-    if (i + static_cast<std::size_t>(len) > s.size()) {
-        ++i;
-        return Replacement;
-    }
-    for (int k = 1; k < len; ++k) {
-        const unsigned char b = byte(i + static_cast<std::size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return Replacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return Replacement;
-    }
-    i += static_cast<std::size_t>(len);
-    return cp;
-}
 
 void appendHexByte(std::string& out, unsigned value)
 {
@@ -77,7 +33,7 @@ void appendUnicodeUnit(std::string& out, char32_t unit, char32_t fallbackFor)
 void appendText(std::string& out, std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = nextCodePoint(text, i);
+        const char32_t cp = utf8::next(text, i);
         if (cp == '\\' || cp == '{' || cp == '}') {
             out += '\\';
             out += static_cast<char>(cp);

@@ -35,47 +35,56 @@ std::string_view trimmed(std::string_view s)
 
 } // namespace
 
-PriceStore::PriceStore(std::string fileName) : fileName_(std::move(fileName)), path_(IniFile(fileName_).path()) {}
+PriceStore::PriceStore(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::string PriceStore::path() const { return IniFile(fileName_).path(); }
 
 std::string PriceStore::ReadFullPrice(std::string_view orderCode, std::string_view def) const
 {
-    return IniFile(path_).readString(Section, key(FullPrefix, orderCode), def);
+    return IniFile(fileName_).readString(Section, key(FullPrefix, orderCode), def);
 }
 
 std::string PriceStore::ReadDiscountedPrice(std::string_view orderCode, std::string_view def) const
 {
-    return IniFile(path_).readString(Section, key(DiscountedPrefix, orderCode), def);
+    return IniFile(fileName_).readString(Section, key(DiscountedPrefix, orderCode), def);
 }
 
 void PriceStore::WriteFullPrice(std::string_view orderCode, std::string_view digits)
 {
-    IniFile(path_).writeString(Section, key(FullPrefix, orderCode), digits);
+    IniFile(fileName_).writeString(Section, key(FullPrefix, orderCode), digits);
 }
 
 void PriceStore::WriteDiscountedPrice(std::string_view orderCode, std::string_view digits)
 {
-    IniFile(path_).writeString(Section, key(DiscountedPrefix, orderCode), digits);
+    IniFile(fileName_).writeString(Section, key(DiscountedPrefix, orderCode), digits);
 }
 
-void PriceStore::ClearPrices() { IniFile(path_).eraseSection(Section); }
+void PriceStore::ClearPrices() { IniFile(fileName_).eraseSection(Section); }
 
 void PriceStore::writePrices(const std::vector<Prices>& prices)
 {
     std::vector<std::pair<std::string, std::string>> keys;
     keys.reserve(prices.size() * 2);
     for (const Prices& p : prices) {
+        if (!storableOrderCode(p.orderCode))
+            continue;
         if (p.full)
             keys.emplace_back(key(FullPrefix, p.orderCode), *p.full);
         if (p.discounted)
             keys.emplace_back(key(DiscountedPrefix, p.orderCode), *p.discounted);
     }
-    IniFile(path_).writeStrings(Section, keys);
+    IniFile(fileName_).writeStrings(Section, keys);
+}
+
+bool PriceStore::storableOrderCode(std::string_view orderCode)
+{
+    return orderCode.find_first_of("\r\n=") == std::string_view::npos;
 }
 
 PriceSnapshot PriceStore::snapshot() const
 {
     PriceSnapshot s;
-    const auto section = IniFile(path_).readSection(Section);
+    const auto section = IniFile(fileName_).readSection(Section);
     s.values_.reserve(section.size());
     for (const auto& [k, v] : section)
         s.values_.emplace(lowered(k), v); // the section lists a repeated key once, with its first value
@@ -90,7 +99,7 @@ PriceSnapshot PriceStore::snapshot(const std::vector<std::string_view>& orderCod
         keys.push_back(key(FullPrefix, code));
         keys.push_back(key(DiscountedPrefix, code));
     }
-    const auto values = IniFile(path_).readStrings(Section, keys);
+    const auto values = IniFile(fileName_).readStrings(Section, keys);
     PriceSnapshot s;
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (values[i])

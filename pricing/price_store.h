@@ -24,8 +24,9 @@ public:
     // The value the parts list asks for when a key is absent.
     static constexpr std::string_view Absent = "XX";
 
-    // `fileName` is resolved as the INI service resolves names (a bare name
-    // lies in the settings folder).
+    // `fileName` is resolved as the INI service resolves names, at every
+    // operation (a bare name lies in the settings folder, created by the
+    // first write).
     explicit PriceStore(std::string fileName = std::string(SettingsFile));
 
     // The text under the key, or `def` when the key is absent.
@@ -39,7 +40,8 @@ public:
     void ClearPrices();
 
     // Many prices in one atomic rewrite of the file: all of them, or none
-    // (okv::Error). A price without a value is not written.
+    // (okv::Error). A price without a value is not written, nor are the
+    // prices of an order code no key of the file can hold (see below).
     struct Prices {
         std::string orderCode;
         std::optional<std::string> full;
@@ -47,19 +49,23 @@ public:
     };
     void writePrices(const std::vector<Prices>& prices);
 
+    // Whether prices can be stored under an order code: a key of the file
+    // lies on one line and ends at the first "=", so a code holding a line
+    // break or "=" would store its price under another key or break the file.
+    static bool storableOrderCode(std::string_view orderCode);
+
     // The whole section read once, for many lookups (a parts-list generation).
     PriceSnapshot snapshot() const;
     // Only the prices of these order codes, read in one pass: as fast with a
     // store of 20,000 keys as with an empty one.
     PriceSnapshot snapshot(const std::vector<std::string_view>& orderCodes) const;
 
-    const std::string& path() const { return path_; }
-    // The file name as messages show it.
+    // The resolved path; messages of a failed write name it.
+    std::string path() const;
     const std::string& fileName() const { return fileName_; }
 
 private:
     std::string fileName_;
-    std::string path_;
 };
 
 // The prices as they stood when read; keys match as the INI service matches

@@ -23,7 +23,6 @@ HelpWindow::HelpWindow(HelpKind kind, const ResourceCalculator& model, QWidget* 
     view_->setReadOnly(!helpLayout(kind).editable);
     const HelpWindowLayout& l = helpLayout(kind);
     resize(l.width, l.height);
-    rebuild();
 }
 
 void HelpWindow::rebuild()

@@ -9,7 +9,6 @@ namespace okv {
 RulesWindow::RulesWindow(const ResourceCalculator& model, QWidget* parent)
     : RichTextWindow(562, 489, parent), model_(model)
 {
-    rebuild();
 }
 
 void RulesWindow::rebuild()

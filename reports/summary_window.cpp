@@ -6,11 +6,9 @@
 #include "platform/rtf_writer.h"
 #include "reports/summary.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,24 +27,9 @@ SummaryWindow::SummaryWindow(ResourceCalculator& model, QWidget* parent)
     print_ = fileMenu_->addAction(QString(), this, &SummaryWindow::Print_ItemClick);
     exit_ = fileMenu_->addAction(QString(), this, &SummaryWindow::Exit_ItemClick);
 
-    askSavePath = [](QWidget* owner) -> std::optional<std::string> {
-        QFileDialog dialog(owner);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QString::fromUtf8(summary_text::SaveFilterName) + " (" + summary_text::SaveFilterPattern +
-                             ")");
-        dialog.setDefaultSuffix("rtf");
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().front().toStdString();
-    };
-    askPrinter = [](QPrinter& printer, QWidget* owner) {
-        QPrintDialog dialog(&printer, owner);
-        return dialog.exec() == QDialog::Accepted;
-    };
     onError = [this](const std::string& text) {
         QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), qt::fromUtf8(text));
     };
-    rebuild();
 }
 
 void SummaryWindow::rebuild()
@@ -87,11 +70,15 @@ void SummaryWindow::printTo(QPrinter& printer) const
 
 void SummaryWindow::Save_ItmClick()
 {
-    const auto path = askSavePath(this);
-    if (!path)
+    FileRequest request;
+    request.save = true;
+    request.filters = {QString::fromUtf8(summary_text::SaveFilterName) + " (" + summary_text::SaveFilterPattern + ")"};
+    request.defaultSuffix = QStringLiteral("rtf");
+    const auto choice = chooseFile(this, request);
+    if (!choice)
         return;
     try {
-        saveTo(*path);
+        saveTo(choice->path.toStdString());
     } catch (const Error& e) {
         onError(e.what());
     }
@@ -101,7 +88,7 @@ void SummaryWindow::Print_ItemClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qt::fromUtf8(summary_text::PrintJobTitle.in(model_.language())));
-    if (!askPrinter(printer, this))
+    if (!choosePrinter(printer, this))
         return;
     printTo(printer);
 }

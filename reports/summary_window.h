@@ -3,6 +3,7 @@
 // rebuilt in the current language each time the window is shown, with a File
 // menu to save it as RTF, print it or close the window.
 
+#include "platform/qt/file_dialogs.h"
 #include "reports/rich_text_window.h"
 
 #include <functional>
@@ -36,11 +37,9 @@ public:
     // Prints the report on `printer` as a job titled in the current language.
     void printTo(QPrinter& printer) const;
 
-    // The dialogs, replaceable for tests. The save dialog returns the chosen
-    // path, nothing on Cancel; the print dialog sets up the printer and
-    // returns false on Cancel.
-    std::function<std::optional<std::string>(QWidget*)> askSavePath;
-    std::function<bool(QPrinter&, QWidget*)> askPrinter;
+    // The dialogs, replaceable for tests.
+    FileChooser chooseFile = showFileDialog;
+    PrinterChooser choosePrinter = showPrintDialog;
     // Where an error no operation handles goes: the program's top-level
     // handler. By default an error box.
     std::function<void(const std::string&)> onError;

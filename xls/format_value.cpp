@@ -1,11 +1,13 @@
 #include "xls/format_value.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <cstring>
 
 namespace okv::xls {
 namespace {
@@ -108,9 +110,13 @@ void analyse(NumberMask::Section& sec)
         for (std::size_t w = 0; w < b; ++w)
             if (isDigit(toks[w].kind))
                 L.wholePos.push_back(w);
-        if (fixed)
-            L.fixedDenominator = std::min(std::atoi(rest.c_str()), 1000000);
-        else
+        if (fixed) {
+            // The digits after "/", held to a million (more would only slow the search).
+            int den = 0;
+            for (std::size_t d = 0; d < rest.size() && std::isdigit(static_cast<unsigned char>(rest[d])); ++d)
+                den = std::min(den * 10 + (rest[d] - '0'), 1000000);
+            L.fixedDenominator = den;
+        } else
             for (std::size_t a = k + 1; a < toks.size() && isDigit(toks[a].kind); ++a)
                 L.denPos.push_back(a);
         break;
@@ -138,9 +144,7 @@ NumberMask::Section compileSection(std::string_view s, NumberMask::Notation nota
         } else if (c == '\\') {
             if (i + 1 < s.size()) {
                 // Keep a whole UTF-8 character together.
-                std::size_t n = 1;
-                while (i + 1 + n < s.size() && (static_cast<unsigned char>(s[i + 1 + n]) & 0xC0) == 0x80)
-                    ++n;
+                const std::size_t n = utf8::sequenceLength(s, i + 1);
                 addLiteral(out, s.substr(i + 1, n));
                 i += 1 + n;
             } else
@@ -225,9 +229,7 @@ NumberMask::Section compileSection(std::string_view s, NumberMask::Notation nota
             out.push_back({Token::TimeSep, {}, 1});
             ++i;
         } else {
-            std::size_t n = 1;
-            while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
-                ++n;
+            const std::size_t n = utf8::sequenceLength(s, i);
             addLiteral(out, s.substr(i, n));
             i += n;
         }
@@ -303,13 +305,50 @@ std::string groupDigits(const std::string& digits, const std::string& sep)
     return out;
 }
 
-// A non-negative number with `decimals` digits after the point, rounded half
-// away from zero on its first 15 significant digits, as spreadsheets show it.
-std::string fixedDecimal(double v, int decimals)
+// The first 15 significant digits of a finite v > 0 (no point) and the
+// decimal exponent of the first one: 1299.5 gives "129950000000000", 3.
+struct Digits15 {
+    char digits[15];
+    int exponent;
+};
+
+Digits15 digits15(double v)
+{
+    // d.dddddddddddddde[+-]x..., independent of the process locale
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    Digits15 d{};
+    d.digits[0] = buf[0];
+    std::memcpy(d.digits + 1, buf + 2, 14);
+    std::from_chars(buf + 17 + (buf[17] == '+' ? 1 : 0), r.ptr, d.exponent);
+    return d;
+}
+
+// A double from decimal digits and an exponent, independent of the locale.
+double fromDigits(const Digits15& d, int exponent)
+{
+    char buf[48];
+    char* p = buf;
+    *p++ = d.digits[0];
+    *p++ = '.';
+    std::memcpy(p, d.digits + 1, 14);
+    p += 14;
+    *p++ = 'e';
+    p = std::to_chars(p, buf + sizeof buf, exponent).ptr;
+    double v = 0;
+    std::from_chars(buf, p, v);
+    return v;
+}
+
+// A non-negative finite number times 10^shift with `decimals` digits after
+// the point, rounded half away from zero on its first 15 significant digits,
+// as spreadsheets show it. The shift moves the decimal point of the digits
+// (a percentage of a number that would overflow when multiplied).
+std::string fixedDecimal(double v, int decimals, int shift = 0)
 {
     // Away from a tie the nearest whole number of the scaled value is the answer.
     static const double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals >= 0 && decimals <= 9 && v >= 0 && v < 1e15) {
+    if (shift == 0 && decimals >= 0 && decimals <= 9 && v >= 0 && v < 1e15) {
         double scaled = v * powers[decimals];
         double whole = std::floor(scaled);
         double frac = scaled - whole;
@@ -324,17 +363,14 @@ std::string fixedDecimal(double v, int decimals)
         }
     }
     std::string digits;
-    int point = 1; // digits before the decimal point
-    if (v != 0) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%.14e", v);
-        std::string s(buf);
-        std::size_t e = s.find('e');
-        digits = s.substr(0, 1) + s.substr(2, e - 2);
-        point = std::atoi(s.c_str() + e + 1) + 1;
+    long point = 1; // digits before the decimal point
+    if (v > 0 && std::isfinite(v)) {
+        const Digits15 d = digits15(v);
+        digits.assign(d.digits, 15);
+        point = static_cast<long>(d.exponent) + 1 + shift;
     } else
         digits.assign(1, '0');
-    long keep = static_cast<long>(point) + decimals;
+    long keep = point + decimals;
     if (keep < 0) {
         digits.assign(1, '0');
         point = 1;
@@ -361,8 +397,8 @@ std::string fixedDecimal(double v, int decimals)
         frac = std::string(static_cast<std::size_t>(-point), '0') + digits;
     } else {
         intPart = digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point)));
-        while (static_cast<int>(intPart.size()) < point)
-            intPart += '0';
+        if (intPart.size() < static_cast<std::size_t>(point))
+            intPart.append(static_cast<std::size_t>(point) - intPart.size(), '0');
         if (digits.size() > static_cast<std::size_t>(point))
             frac = digits.substr(static_cast<std::size_t>(point));
     }
@@ -567,38 +603,49 @@ std::string renderNumber(const NumberMask::Section& sec, double value, bool minu
     const auto& intPos = L.intPos;
     const int intZeros = L.intZeros, expDigits = L.expDigits, scaleCommas = L.scaleCommas, percents = L.percents;
     const bool grouping = L.grouping;
-    int decimals = L.decimals;
+    int decimals = std::min(L.decimals, 30);
+    // Per cent and the thousands that scale: a multiplication, or a move of
+    // the decimal point when the product would overflow.
     double v = std::fabs(value);
-    for (int i = 0; i < percents; ++i)
-        v *= 100.0;
-    for (int i = 0; i < scaleCommas; ++i)
-        v /= 1000.0;
-    decimals = std::min(decimals, 30);
+    int shift = 0;
+    {
+        double scaled = v;
+        for (int i = 0; i < percents; ++i)
+            scaled *= 100.0;
+        for (int i = 0; i < scaleCommas; ++i)
+            scaled /= 1000.0;
+        if (std::isfinite(scaled))
+            v = scaled;
+        else
+            shift = 2 * percents - 3 * scaleCommas;
+    }
     long long exp10 = 0;
-    if (exponent < toks.size() && v != 0 && std::isfinite(v)) {
-        int intDigits = std::max<int>(1, static_cast<int>(intPos.size()));
-        long long e = static_cast<long long>(std::floor(std::log10(v)));
+    if (exponent < toks.size() && v != 0) {
+        // The mantissa comes from the decimal digits, never from v / 10^e,
+        // which overflows for the smallest numbers.
+        const Digits15 d = digits15(v);
+        const long long e = static_cast<long long>(d.exponent) + shift;
+        const int intDigits = std::max<int>(1, static_cast<int>(intPos.size()));
         const bool hasHash = L.hasHash;
         if (hasHash && intDigits > 1)
             exp10 = (e >= 0 ? e / intDigits : -((-e + intDigits - 1) / intDigits)) * intDigits;
         else
             exp10 = e - (intDigits - 1);
-        double mant = v / std::pow(10.0, static_cast<double>(exp10));
+        double mant = fromDigits(d, static_cast<int>(e - exp10));
         // Rounding may carry into another digit.
-        double rounded = std::atof(fixedDecimal(mant, decimals).c_str());
         if (!hasHash || intDigits == 1) {
+            const std::string r = fixedDecimal(mant, decimals);
+            double rounded = 0;
+            std::from_chars(r.data(), r.data() + r.size(), rounded);
             if (rounded >= std::pow(10.0, intDigits)) {
                 exp10 += 1;
-                mant = v / std::pow(10.0, static_cast<double>(exp10));
+                mant = fromDigits(d, static_cast<int>(e - exp10));
             }
         }
         v = mant;
+        shift = 0;
     }
-    std::string digits;
-    if (!std::isfinite(v))
-        digits = std::isnan(v) ? "NaN" : "INF";
-    else
-        digits = fixedDecimal(v, decimals);
+    const std::string digits = fixedDecimal(v, decimals, shift);
     std::string_view intDigits = digits, fracDigits;
     std::size_t dot = digits.find('.');
     if (dot != std::string::npos) {
@@ -731,6 +778,8 @@ NumberMask NumberMask::compile(std::string_view text, Notation notation)
 
 std::string NumberMask::format(double value, const NumberLocale& locale) const
 {
+    if (!std::isfinite(value))
+        return NotANumberText;
     // Numeric sections: the text section (one with "@") only shows texts.
     const std::size_t count = std::min<std::size_t>(sections_.size(), 3);
     if (count == 0)
@@ -816,16 +865,18 @@ std::string formatGeneral(double value, const NumberLocale& locale)
 {
     if (value == 0)
         return "0";
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (!std::isfinite(value))
+        return NotANumberText;
     if (std::fabs(value) < 1e15 && std::floor(value) == value)
         return std::to_string(static_cast<long long>(value));
+    // As printf's "%.15G" in the C locale, whatever the process locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    std::string s(buf);
-    std::size_t dot = s.find('.');
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    const std::size_t e = s.find('e');
+    if (e != std::string::npos)
+        s[e] = 'E';
+    const std::size_t dot = s.find('.');
     if (dot != std::string::npos && locale.decimalSeparator != ".")
         s.replace(dot, 1, locale.decimalSeparator);
     return s;
@@ -835,6 +886,8 @@ bool isBuiltinDateFormat(int number) { return number >= 14 && number <= 22; }
 
 std::string formatBuiltin(int number, double value, const NumberLocale& locale)
 {
+    if (!std::isfinite(value))
+        return NotANumberText;
     if (number == 14 || number == 21 || number == 22) {
         std::string pattern = number == 14   ? locale.shortDateFormat
                               : number == 21 ? locale.longTimeFormat

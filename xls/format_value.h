@@ -62,6 +62,10 @@ private:
     bool isDate_ = false;
 };
 
+// What a number format shows for NaN and the infinities, which no cell can
+// hold: the spreadsheet's error text for a number out of range.
+inline constexpr const char* NotANumberText = "#NUM!";
+
 // The shortest general decimal form (at most 15 significant digits).
 std::string formatGeneral(double value, const NumberLocale& locale);
 

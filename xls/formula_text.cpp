@@ -1,5 +1,6 @@
 #include "xls/formula_text.h"
 
+#include "xls/hex_text.h"
 #include "xls/read_text.h"
 
 #include <array>
@@ -185,9 +186,7 @@ private:
     }
     void unknown(std::uint8_t ptg)
     {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "Unknown ptg[%.2X]", ptg);
-        push(buf);
+        push("Unknown ptg[" + hexText(ptg, 2) + "]");
     }
 
     std::string decodeString8(std::span<const std::uint8_t> bytes)

@@ -3,8 +3,8 @@
 // check, made when a file is opened, that it can be created at all.
 
 #include <cstdint>
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace okv::xls {
 
@@ -14,6 +14,6 @@ void checkCanCreate(const std::string& path);
 
 // Writes the bytes to a temporary file in the same folder and renames it over
 // `path`; on failure the old file is intact and no temporary is left.
-void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data);
+void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace okv::xls

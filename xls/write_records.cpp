@@ -1,6 +1,7 @@
 #include "xls/write_records.h"
 
 #include "platform/error.h"
+#include "platform/utf8.h"
 #include "xls/write_text.h"
 
 #include <array>
@@ -80,7 +81,7 @@ std::string spreadsheetDateTime(const std::string& pattern)
 // spreadsheet would otherwise take for format codes.
 std::string currencySymbol(const std::string& utf8)
 {
-    std::u32string cps = decodeUtf8(utf8);
+    const std::u32string cps = utf8::decode(utf8);
     std::string sym;
     bool needsQuotes = false;
     for (char32_t c : cps) {
@@ -91,13 +92,7 @@ std::string currencySymbol(const std::string& utf8)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
             c == ',' || c == '#' || c == '@' || c == '%' || c == ';' || c == '_' || c == '*' || c == '\\')
             needsQuotes = true;
-        // Characters up to 185 are stored as one byte each.
-        if (c < 0x80) {
-            sym.push_back(static_cast<char>(c));
-        } else {
-            sym.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            sym.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        utf8::append(sym, c);
     }
     if (needsQuotes && !sym.empty())
         return "\"" + sym + "\"";
@@ -272,7 +267,7 @@ Bytes fontRecord(TXLSVersion v, const TExcelFont& font)
     putU8(b, font.Charset);
     putU8(b, 0);
     if (v == xls97) {
-        std::u32string cps = decodeUtf8(font.Name);
+        const std::u32string cps = utf8::decode(font.Name);
         std::u16string units;
         for (char32_t c : cps) {
             if (c >= 0x10000) {

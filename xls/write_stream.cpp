@@ -34,22 +34,17 @@ void ChunkedStream::overwrite(std::size_t pos, const std::uint8_t* data, std::si
     }
 }
 
-void ChunkedStream::moveOut(std::size_t pos, std::size_t n, std::uint8_t* dst)
+void ChunkedStream::checkRange(std::size_t pos, std::size_t n) const
 {
     if (pos > size_ || n > size_ - pos)
         throw std::out_of_range("read past the end of the stream");
-    const std::size_t end = pos + n;
-    while (pos < end) {
-        std::size_t c = pos / ChunkSize, off = pos % ChunkSize;
-        std::size_t take = std::min(end - pos, ChunkSize - off);
-        if (!chunks_[c])
-            throw std::logic_error("stream chunk already released");
-        std::memcpy(dst, chunks_[c].get() + off, take);
-        dst += take;
-        pos += take;
-        if (pos % ChunkSize == 0 || pos == size_)
-            chunks_[c].reset();
-    }
+}
+
+const std::uint8_t* ChunkedStream::chunk(std::size_t c) const
+{
+    if (!chunks_[c])
+        throw std::logic_error("stream chunk already released");
+    return chunks_[c].get();
 }
 
 void ChunkedStream::clear()

@@ -16,10 +16,8 @@ struct XlsText {
     bool wide = false;     // 16-bit characters (UTF-16LE)
 };
 
-// Decodes UTF-8; a malformed sequence counts as U+FFFD.
-std::u32string decodeUtf8(std::string_view utf8);
-
 // Version 8 form: 8-bit when every character is at most 255, else UTF-16LE.
+// A malformed UTF-8 byte counts as U+FFFD.
 XlsText encodeUnicodeText(std::string_view utf8);
 
 // Windows-1252 form for versions 4 and 5; a character the code page lacks

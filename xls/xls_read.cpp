@@ -1,15 +1,20 @@
 #include "xls/xls_read.h"
 
+#include "platform/code_page.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "xls/compound_document.h"
 #include "xls/formula_text.h"
+#include "xls/hex_text.h"
 #include "xls/read_text.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace okv::xls {
@@ -93,12 +98,12 @@ const char* const builtinNames[] = {"Consolidate_Area", "Auto_Open",   "Auto_Clo
                                     "Criteria",         "Print_Area",  "Print_Titles",  "Recorder",    "Data_Form",
                                     "Auto_Activate",    "Auto_Deactivate", "Sheet_Title", "_FilterDatabase"};
 
-std::string hexId(int id)
+std::string_view asChars(std::span<const std::uint8_t> b)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.4X", id);
-    return buf;
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
+
+std::string hexId(int id) { return hexText(static_cast<unsigned>(id), 4); }
 
 // Bounded reads of one record's data; a short record is a record error.
 struct Data {
@@ -285,7 +290,7 @@ public:
     {
         r_.grade_ = grade;
         int cp = r_.codepage_;
-        decoder_.setCodepage(cp > 0 ? cp : 1252);
+        decoder_.setCodePage(cp > 0 ? cp : 1252);
         limit_ = grade == 6 ? 8224 : 2080;
     }
 
@@ -312,7 +317,7 @@ private:
     int pendRow_ = 0, pendCol_ = 0, pendXf_ = 0;
     std::unordered_map<int, int> formatByNumber_;
     std::pair<std::size_t, std::size_t> renumbered_{0, 0}; // XF and FORMAT counts last renumbered
-    CodepageDecoder decoder_;
+    CodePageDecoder decoder_;
     std::string sstText_;
 
     int grade() const { return r_.grade_; }
@@ -379,7 +384,7 @@ private:
     std::string text8(std::span<const std::uint8_t> bytes)
     {
         std::string s;
-        decoder_.append(s, bytes);
+        decoder_.append(s, asChars(bytes));
         return s;
     }
     // u8 or u16 count, then (BIFF8) option byte and characters.
@@ -457,7 +462,7 @@ private:
         c.refs = &t_.refs;
         c.books = &t_.books;
         c.externSheets = &t_.externSheets;
-        c.decode8 = [this](std::string& out, std::span<const std::uint8_t> b) { decoder_.append(out, b); };
+        c.decode8 = [this](std::string& out, std::span<const std::uint8_t> b) { decoder_.append(out, asChars(b)); };
         return formulaText(tokens, trailing, c);
     }
 
@@ -544,7 +549,7 @@ void TXLSRead::Walker::process(const Rec& rec)
         throw RecordError("Can not read, file is encrypted");
     case 0x0042: {
         t_.fileCodepage = d.u16();
-        decoder_.setCodepage(t_.fileCodepage);
+        decoder_.setCodePage(t_.fileCodepage);
         return;
     }
     case 0x0031:
@@ -910,11 +915,8 @@ void TXLSRead::Walker::sst(const Rec& rec)
     for (std::uint32_t i = 0; i < unique; ++i) {
         std::size_t count = c.u16();
         std::uint8_t flags = c.u8();
-        if (flags & ~0x0D) {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "Unhandled string in SST [%.2X]", flags);
-            throw RecordError(buf);
-        }
+        if (flags & ~0x0D)
+            throw RecordError("Unhandled string in SST [" + hexText(flags, 2) + "]");
         std::size_t runs = (flags & 0x08) ? c.u16() : 0;
         std::size_t phonetic = (flags & 0x04) ? c.u32() : 0;
         std::size_t before = sst.chars.size();
@@ -1026,6 +1028,110 @@ void TXLSRead::Read() { readFrom(nullptr); }
 
 void TXLSRead::ReadMemory(std::span<const std::uint8_t> file) { readFrom(&file); }
 
+namespace {
+
+// A plain (version 2 to 5) file larger than this is no worksheet: the
+// largest the format allows is far smaller. Files and devices that never end
+// stop here too.
+constexpr std::size_t MaxPlainFile = std::size_t(256) << 20;
+// A compound document: its stream offsets are 31-bit.
+constexpr std::size_t MaxCompoundFile = std::size_t(1) << 31;
+
+[[noreturn]] void cannotRead(int err)
+{
+    throw okv::Error(std::string("Cannot read the file: ") + std::strerror(err));
+}
+
+[[noreturn]] void tooLarge() { throw okv::Error("File is too large to be a workbook"); }
+
+// A file read with the system's calls, never through a stream that could
+// throw anything but okv::Error; closed when it goes.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+    {
+        do
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            cannotRead(errno);
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            cannotRead(errno);
+        if (S_ISDIR(st.st_mode))
+            cannotRead(EISDIR);
+        if (S_ISREG(st.st_mode))
+            size_ = static_cast<std::uint64_t>(st.st_size);
+    }
+    ~InputFile() { ::close(fd_); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // The size of a regular file; none for devices and pipes.
+    std::optional<std::uint64_t> size() const { return size_; }
+
+    // Appends up to `n` more bytes; fewer only at the end of the file.
+    void readMore(std::vector<std::uint8_t>& out, std::size_t n)
+    {
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::read(fd_, out.data() + at + got, n - got);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                cannotRead(errno);
+            if (r == 0)
+                break;
+            got += static_cast<std::size_t>(r);
+        }
+        out.resize(at + got);
+    }
+
+    // Appends the rest of the file; more than `limit` bytes in all is too large.
+    void readRest(std::vector<std::uint8_t>& out, std::size_t limit)
+    {
+        if (size_ && *size_ > limit)
+            tooLarge();
+        if (size_)
+            out.reserve(static_cast<std::size_t>(*size_));
+        for (;;) {
+            const std::size_t before = out.size();
+            // At most one byte past the limit: enough to know it is passed.
+            const std::size_t room = limit + 1 - std::min(before, limit + 1);
+            const std::size_t step = std::min(room, std::max<std::size_t>(std::size_t(1) << 16, before));
+            readMore(out, step);
+            if (out.size() > limit)
+                tooLarge();
+            if (out.size() - before < step)
+                return; // the end of the file
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::optional<std::uint64_t> size_;
+};
+
+// The grade a plain file's first record gives (its first four bytes), or 0
+// when it is no BOF.
+int plainGrade(std::span<const std::uint8_t> head)
+{
+    if (head.size() < 4 || head[0] != 0x09)
+        return 0;
+    const std::size_t len = head[2] | (head[3] << 8);
+    switch (head[1]) {
+    case 0x00: return 1;
+    case 0x02: return 2;
+    case 0x04: return 3;
+    case 0x08: return len == 4 ? 1 : len == 8 ? 4 : 3;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void TXLSRead::readFrom(const std::span<const std::uint8_t>* memory)
 {
     if (reading_)
@@ -1041,72 +1147,67 @@ void TXLSRead::readFrom(const std::span<const std::uint8_t>* memory)
     lastErrorText_.clear();
     lastErrorRecord_ = 0;
 
-    std::vector<std::uint8_t> head;
-    std::ifstream in;
-    if (memory) {
-        head.assign(memory->begin(), memory->begin() + static_cast<long>(std::min<std::size_t>(memory->size(), 8)));
-    } else {
-        std::string name = FileName;
-        auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
-        name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
-        name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
-        if (name.empty())
-            throw okv::Error("Filename is missing");
-        in.open(FileName, std::ios::binary);
-        if (!in)
-            throw okv::Error("Cannot open file " + FileName);
-        head.resize(8);
-        in.read(reinterpret_cast<char*>(head.data()), 8);
-        head.resize(static_cast<std::size_t>(in.gcount()));
-    }
     std::vector<std::uint8_t> stream;
     std::size_t start = 0;
     int grade = 0;
-    if (isCompoundDocument(head)) {
-        in.close();
-        // The stream is read from the container; the file itself is not held.
-        auto read = [&](const std::string& streamName, std::string* error) {
-            const std::string names[] = {streamName};
-            return memory ? readCompoundStream(*memory, names, error) : readCompoundStreamFromFile(FileName, names, error);
-        };
-        std::string error;
-        if (auto s = read("Workbook", &error)) {
-            stream = std::move(*s);
-            grade = 6;
-        } else if (error != "no workbook stream") {
-            throw okv::Error(error);
-        } else if (auto s5 = read("Book", &error)) {
-            stream = std::move(*s5);
-            grade = 5;
-        } else if (error == "no workbook stream")
-            throw okv::Error("File is not a Excel Workbook");
-        else
-            throw okv::Error(error);
-    } else {
-        if (memory)
-            stream.assign(memory->begin(), memory->end());
-        else {
-            in.seekg(0);
-            stream.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            in.close();
+    try {
+        // The whole file in memory, read no further than its first bytes
+        // allow: a file that is neither a compound document nor starts with
+        // a BOF record is refused before the rest is read.
+        std::vector<std::uint8_t> fileBytes;
+        std::span<const std::uint8_t> file;
+        if (memory) {
+            file = *memory;
+        } else {
+            std::string name = FileName;
+            auto notSpace = [](unsigned char ch) { return !std::isspace(ch); };
+            name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
+            name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+            if (name.empty())
+                throw okv::Error("Filename is missing");
+            InputFile in(FileName);
+            in.readMore(fileBytes, 8);
+            if (isCompoundDocument(fileBytes))
+                in.readRest(fileBytes, MaxCompoundFile);
+            else if (plainGrade(fileBytes) != 0)
+                in.readRest(fileBytes, MaxPlainFile);
+            file = fileBytes;
         }
-        if (stream.size() < 4 || stream[0] != 0x09)
-            throw okv::Error("File is not a Excel file");
-        int high = stream[1];
-        std::size_t len = stream[2] | (stream[3] << 8);
-        switch (high) {
-        case 0x00: grade = 1; break;
-        case 0x02: grade = 2; break;
-        case 0x04: grade = 3; break;
-        case 0x08: grade = len == 4 ? 1 : len == 8 ? 4 : 3; break;
-        default: throw okv::Error("File is not a Excel file");
+        if (isCompoundDocument(file)) {
+            const std::string names[] = {"Workbook", "Book"};
+            CompoundStream s = readCompoundStream(file, names, MaxCompoundFile);
+            switch (s.status) {
+            case CompoundStream::Status::Read: break;
+            case CompoundStream::Status::NoStream: throw okv::Error("File is not a Excel Workbook");
+            case CompoundStream::Status::TooLarge: tooLarge();
+            case CompoundStream::Status::Damaged: throw okv::Error("File is a damaged compound document: " + s.reason);
+            }
+            grade = s.name == "Workbook" ? 6 : 5;
+            stream = std::move(s.data);
+        } else {
+            grade = plainGrade(file);
+            if (grade == 0)
+                throw okv::Error("File is not a Excel file");
+            const std::size_t len = file[2] | (file[3] << 8);
+            if (file.size() - 4 < len)
+                throw okv::Error("File is not a Excel file");
+            if (memory)
+                stream.assign(file.begin(), file.end());
+            else
+                stream = std::move(fileBytes);
+            start = 4 + len;
         }
-        if (stream.size() - 4 < len)
-            throw okv::Error("File is not a Excel file");
-        start = 4 + len;
+    } catch (const std::bad_alloc&) {
+        throw okv::Error("Not enough memory to read the file");
     }
-    Walker w(*this, std::move(stream), start, grade);
-    w.walk();
+    try {
+        Walker w(*this, std::move(stream), start, grade);
+        w.walk();
+    } catch (const std::bad_alloc&) {
+        throw okv::Error("Not enough memory to read the file");
+    } catch (const std::length_error&) {
+        throw okv::Error("Not enough memory to read the file");
+    }
 }
 
 // ---------------------------------------------------------------------------

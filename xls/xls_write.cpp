@@ -1,6 +1,7 @@
 #include "xls/xls_write.h"
 
 #include "platform/error.h"
+#include "platform/utf8.h"
 #include "xls/compound_document.h"
 #include "xls/write_file.h"
 #include "xls/write_records.h"
@@ -37,11 +38,10 @@ constexpr int MaxSheetNameLength = 31;
 // Cell formats above this many would run the XF numbers past what readers take.
 constexpr int MaxCellFormats = 4000;
 
-std::string cellText(const char* pattern, int row, int col)
+// "Cell R<row>,C<col>: " and the rest of a message.
+std::string cellText(int row, int col, const char* rest)
 {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, row, col);
-    return buf;
+    return "Cell R" + std::to_string(row) + ",C" + std::to_string(col) + ": " + rest;
 }
 
 std::string trimmedSpaces(const std::string& s)
@@ -238,7 +238,7 @@ void TCustomXLSWrite::OpenFile()
         const std::string& name = Sheets[i];
         if (name.empty())
             throw Error("Sheet Name is missing");
-        if (decodeUtf8(name).size() > MaxSheetNameLength)
+        if (utf8::length(name) > MaxSheetNameLength)
             throw Error("Sheet name is longer than 31 characters: " + name);
         for (std::size_t j = 0; j < i; ++j)
             if (sameNameIgnoringCase(Sheets[j], name))
@@ -523,7 +523,7 @@ void TCustomXLSWrite::checkCellArgs(int col, int row) const
         throw Error("Can not write cells before the first worksheet is started");
     const int maxRow = version_ == xls97 ? 65535 : 16383;
     if (row < 0 || row > maxRow || col < 0 || col > 255)
-        throw Error(cellText("Cell R%d,C%d: outside the worksheet", row, col));
+        throw Error(cellText(row, col, "outside the worksheet"));
 }
 
 std::uint16_t TCustomXLSWrite::xfIndex(int format) const
@@ -560,13 +560,13 @@ void TCustomXLSWrite::WriteString(int col, int row, const std::string& text, int
     if (version_ == xls97) {
         XlsText t = encodeUnicodeText(text);
         if (t.chars > 32767)
-            throw Error(cellText("Cell R%d,C%d: String length more than 32767 bytes", row, col));
+            throw Error(cellText(row, col, "String length more than 32767 bytes"));
         f.u32(s.sst.add(t));
         writeRecord(rLabelSst, f.n);
     } else {
         std::string t = encodeAnsiText(text);
         if (t.size() >= 256)
-            throw Error(cellText("Cell R%d,C%d: String length more than 255 bytes", row, col));
+            throw Error(cellText(row, col, "String length more than 255 bytes"));
         f.u16(static_cast<unsigned>(t.size()));
         f.raw(t);
         f.u8(0);
@@ -629,18 +629,22 @@ void TCustomXLSWrite::CloseFile()
         endSheet();
     writeRecord(rEof, 0);
 
+    // The container is built in memory and reaches the disk through the
+    // program's own atomic write: no temporary file of another's naming is
+    // ever left behind, whatever stops the program.
     std::string path;
-    FinishedStream bytes = finishStream(path);
-    std::string error;
-    if (!writeCompoundDocument(path, version_ == xls97 ? "Workbook" : "Book", bytes.span(), &error))
-        throw Error("Cannot write file \"" + path + "\": " + error);
+    CompoundDocumentBuilder doc(version_ == xls97 ? "Workbook" : "Book");
+    finishStream(path, [&doc](const std::uint8_t* p, std::size_t n) { doc.write({p, n}); });
+    writeFileAtomically(path, doc.finish());
 }
 
 // The whole stream with the blocks kept aside in their places: the shared
 // strings at the end of the globals (version 8) and each worksheet's column
 // widths before its cells. Sheet offsets move by what goes in before them.
-// Releases the writer's state; the file is closed from here on.
-TCustomXLSWrite::FinishedStream TCustomXLSWrite::finishStream(std::string& path)
+// The stream goes to `sink` in order, in pieces, each chunk of it released
+// as soon as it is handed over, so it is never held twice. Releases the
+// writer's state; the file is closed from here on.
+void TCustomXLSWrite::finishStream(std::string& path, const PieceSink& sink)
 {
     std::unique_ptr<State> done = std::move(state_);
     State& s = *done;
@@ -662,27 +666,22 @@ TCustomXLSWrite::FinishedStream TCustomXLSWrite::finishStream(std::string& path)
         s.stream.overwrite(s.boundSheetField[i], field, 4);
     }
 
-    // Not zero-filled: its pages are touched only as the chunks they are
-    // copied from are released, so the stream is not held twice.
-    FinishedStream out{std::make_unique_for_overwrite<std::uint8_t[]>(total), total};
-    std::uint8_t* d = out.data.get();
     std::size_t from = 0;
-    auto copyUpTo = [&](std::size_t pos) {
-        s.stream.moveOut(from, pos - from, d);
-        d += pos - from;
+    auto moveUpTo = [&](std::size_t pos) {
+        s.stream.moveOut(from, pos - from, sink);
         from = pos;
     };
     if (sstSize) {
-        copyUpTo(s.sstPos);
-        s.sst.write(d);
-        d += sstSize;
+        moveUpTo(s.sstPos);
+        std::vector<std::uint8_t> sst(sstSize);
+        s.sst.write(sst.data());
+        sink(sst.data(), sst.size());
     }
     for (const auto& ins : s.inserts) {
-        copyUpTo(ins.pos);
-        d = std::copy(ins.bytes.begin(), ins.bytes.end(), d);
+        moveUpTo(ins.pos);
+        sink(ins.bytes.data(), ins.bytes.size());
     }
-    copyUpTo(s.stream.size());
-    return out;
+    moveUpTo(s.stream.size());
 }
 
 void TCustomXLSWrite::keepColumnWidths()
@@ -740,9 +739,11 @@ void TCustomXLSWrite::closeBiff4()
     writeRecord(rEof, 0);
 
     keepColumnWidths();
-    std::string path;
-    FinishedStream bytes = finishStream(path);
-    writeFileAtomically(path, bytes.span());
+    std::string path, bytes;
+    finishStream(path, [&bytes](const std::uint8_t* p, std::size_t n) {
+        bytes.append(reinterpret_cast<const char*>(p), n);
+    });
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace okv::xls

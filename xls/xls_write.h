@@ -174,12 +174,8 @@ private:
     void writeSheetHeader();
     void closeBiff4();
     void keepColumnWidths();
-    struct FinishedStream {
-        std::unique_ptr<std::uint8_t[]> data;
-        std::size_t size = 0;
-        std::span<const std::uint8_t> span() const { return {data.get(), size}; }
-    };
-    FinishedStream finishStream(std::string& path);
+    using PieceSink = std::function<void(const std::uint8_t*, std::size_t)>;
+    void finishStream(std::string& path, const PieceSink& sink);
     void checkCellArgs(int col, int row) const;
     std::uint16_t xfIndex(int format) const;
     void writeRecord(std::uint16_t id, std::size_t length);

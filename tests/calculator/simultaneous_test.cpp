@@ -152,10 +152,13 @@ TEST(Invariants, HoldAfterEveryAction)
                 line = std::string(lists[l]) + "=" + std::to_string(pick(listSize[l]));
                 break;
             }
-            case 2:
-                line = std::string(spinEditName(static_cast<Activity>(pick(7)))) + (pick(2) ? "+" : "-") +
-                       std::to_string(1 + pick(5));
+            case 2: {
+                // A script may step a control at most as far as it can ever move.
+                const auto a = static_cast<Activity>(pick(7));
+                line = std::string(spinEditName(a)) + (pick(2) ? "+" : "-") +
+                       std::to_string(1 + pick(std::min(5, spinLimit(a))));
                 break;
+            }
             default:
                 line = pick(8) == 0 ? "restart" : std::string("Dexas_Box=") + std::to_string(pick(3));
             }

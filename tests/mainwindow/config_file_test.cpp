@@ -6,8 +6,13 @@
 
 #include "calculator/messages.h"
 #include "platform/error.h"
+#include "platform/file_write.h"
 
+#include <algorithm>
+#include <fstream>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace okv;
 using namespace okv::test;
@@ -179,6 +184,108 @@ TEST(ConfigFile, HostileFilesLoadWithinTheRules)
                 ASSERT_TRUE(parseCount(const_cast<Configuration&>(c).text(in)));
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Counts the file replaces while it lives, or fails each of them as a crash
+// just before the new file takes the old one's place would.
+class ReplaceSeam {
+public:
+    explicit ReplaceSeam(int failWith = 0)
+    {
+        seam::setReplaceHook([this, failWith](const std::string& target) {
+            targets.push_back(target);
+            return failWith;
+        });
+    }
+    ~ReplaceSeam() { seam::setReplaceHook({}); }
+    std::vector<std::string> targets;
+};
+
+TEST(ConfigFile, SavingIsOneRewriteOfTheFile)
+{
+    TempDir dir;
+    Calc calc;
+    for (const char* l : fullSite)
+        calc.run({l});
+    ReplaceSeam seam;
+    calc.model.WriteConfigFile(dir.file("site.okv"));
+    EXPECT_EQ(seam.targets, std::vector<std::string>{dir.file("site.okv")});
+    // Over an existing file, too.
+    calc.model.WriteConfigFile(dir.file("site.okv"));
+    EXPECT_EQ(seam.targets.size(), 2u);
+}
+
+TEST(ConfigFile, AFailureInTheMiddleOfASaveLeavesTheOldFile)
+{
+    TempDir dir;
+    const std::string old = "[Configuration]\nDigital Sets=5\n";
+    writeFile(dir.file("site.okv"), old);
+    Calc calc;
+    for (const char* l : fullSite)
+        calc.run({l});
+    {
+        ReplaceSeam seam(EIO);
+        EXPECT_THROW(calc.model.WriteConfigFile(dir.file("site.okv")), Error);
+    }
+    EXPECT_EQ(readFile(dir.file("site.okv")), old);
+    // Nothing but the old file is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ConfigFile, StaleTemporariesOfDeadProcessesGoWhenTheFolderIsNextWritten)
+{
+    TempDir dir;
+    // A process that has ended: this test's own child.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{".okv-" + dead + "-3.tmp", ".okv-ini-" + dead + "-0.tmp", ".okv-" + alive + "-1.tmp",
+                                   ".okv-x-1.tmp", "notes.tmp"})
+        writeFile(dir.file(name), "partial");
+    Calc calc;
+    calc.model.WriteConfigFile(dir.file("site.okv"));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".okv-" + alive + "-1.tmp", ".okv-x-1.tmp", "notes.tmp", "site.okv"}));
+}
+
+TEST(ConfigFile, AFileThatCannotBeAConfigurationIsRefusedBeforeAnythingChanges)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.okv"));
+    // Larger than any settings file: a sparse file of 65 MB.
+    {
+        std::ofstream big(dir.file("big.okv"), std::ios::binary);
+        big << "[Configuration]\nDigital Sets=40\n";
+        big.seekp(65 * 1024 * 1024);
+        big << '\n';
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("folder.okv"), "The file " + dir.file("folder.okv") + " cannot be read."},
+        {dir.file("big.okv"), "The file " + dir.file("big.okv") + " is too large to be a configuration."},
+    };
+    for (const auto& [path, message] : cases) {
+        Calc calc;
+        calc.run({"Dig_Sets=7"});
+        const std::string before = calc.snapshot();
+        try {
+            calc.model.ReadConfigFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_EQ(calc.snapshot(), before);
     }
 }
 

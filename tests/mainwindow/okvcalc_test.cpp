@@ -94,20 +94,41 @@ TEST(Replay, UsageAndInputErrors)
         {"evaluate", "", 2},
         {"frobnicate", "", 2},
         {"replay -", "# only a comment\n\n", 0},
+        // A folder is no input; the spin steps stop at what a control can ever move.
+        {"replay replay", "", 1},
+        {"evaluate replay", "", 1},
+        {"summary replay", "", 1},
+        {"replay -", "IP_Sets_SpinEdit+62\n", 0},
+        {"replay -", "IP_Sets_SpinEdit+63\n", 2},
+        {"replay -", "FAX_Chans_SpinEdit-3\n", 2},
+        {"replay -", "IP_Sets_SpinEdit+999999999\n", 2},
     };
     for (auto [args, input, status] : cases)
         EXPECT_EQ(okvcalc(args, input).status, status) << args << " / " << input;
 }
 
-TEST(Replay, UnknownLineIsNamedByNumber)
+// What okvcalc prints on standard error for a command line.
+std::string errorsOf(const std::string& shellCommand)
 {
-    const std::string cmd = "printf 'Dig_Sets=4\\n# note\\nfly away\\n' | '" OKVCALC_PATH "' replay - 2>&1 >/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    char buf[512] = {};
-    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+    FILE* p = ::popen((shellCommand + " 2>&1 >/dev/null").c_str(), "r");
+    if (!p)
+        return {};
+    std::string out;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
     ::pclose(p);
-    EXPECT_NE(std::string(buf, n).find("line 3"), std::string::npos) << buf;
+    return out;
+}
+
+TEST(Replay, ErrorsNameTheInputAndTheLine)
+{
+    EXPECT_EQ(errorsOf("printf 'Dig_Sets=4\\n# note\\nfly away\\n' | '" OKVCALC_PATH "' replay -"),
+              "okvcalc: -: line 3: unknown action 'fly away'\n");
+    EXPECT_EQ(errorsOf("'" OKVCALC_PATH "' evaluate /"), "okvcalc: /: cannot be read (Is a directory)\n");
+    // An endless input stops at the first line too long to be an action, its memory bounded.
+    EXPECT_EQ(errorsOf("'" OKVCALC_PATH "' replay /dev/zero"), "okvcalc: /dev/zero: line 1: longer than 65536 bytes\n");
 }
 
 } // namespace

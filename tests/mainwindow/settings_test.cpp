@@ -4,6 +4,7 @@
 #include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "platform/error.h"
+#include "platform/file_write.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -145,3 +146,23 @@ TEST(View, ToggleAndMenuItems)
 }
 
 } // namespace
+
+TEST(Settings, StoringIsOneRewrite)
+{
+    TempDir dir;
+    SettingsDir env(dir.path().string());
+    RecordingDialogPort d;
+    ResourceCalculator m(d);
+    m.loadSettings();
+    int replaces = 0;
+    seam::setReplaceHook([&](const std::string&) {
+        ++replaces;
+        return 0;
+    });
+    m.storeSettings();
+    seam::setReplaceHook({});
+    EXPECT_EQ(replaces, 1);
+    const std::string stored = readFile(dir.file("OKV.INI"));
+    EXPECT_EQ(stored, "[Desktop]\nAdvanced View=0\nTop=10\nLeft=10\nRegion=Europe\nLanguage=English\n"
+                      "Show Price=0\nShow Discount Price=0\n");
+}

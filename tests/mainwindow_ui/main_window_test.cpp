@@ -573,11 +573,11 @@ private slots:
         Fixture f;
         std::vector<FileRequest> asked;
         QString answer;
-        f.w->setFileChooser([&](QWidget*, const FileRequest& r) -> std::optional<QString> {
+        f.w->setFileChooser([&](QWidget*, const FileRequest& r) -> std::optional<FileChoice> {
             asked.push_back(r);
             if (answer.isEmpty())
                 return std::nullopt;
-            return answer;
+            return FileChoice{answer};
         });
         f.dialogs.clear();
 
@@ -593,7 +593,7 @@ private slots:
         QVERIFY(asked[0].save);
         QCOMPARE(asked[0].initialName, QStringLiteral("Site_A"));
         QCOMPARE(asked[0].defaultSuffix, QStringLiteral("okv"));
-        QCOMPARE(asked[0].filter, QStringLiteral("okv (*.okv)"));
+        QCOMPARE(asked[0].filters, QStringList{QStringLiteral("okv (*.okv)")});
         QFile saved(site);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().contains("Digital Sets=40"));

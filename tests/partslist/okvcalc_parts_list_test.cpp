@@ -165,3 +165,46 @@ TEST(OkvcalcPartsList, UsageAndUnreadableInput)
 
 } // namespace
 } // namespace okv
+
+namespace okv {
+namespace {
+
+// The export options write the list as the wizard's Export does, after the lines.
+TEST(OkvcalcPartsList, ExportsTheListAfterPrintingIt)
+{
+    test::TempDir tmp;
+    const std::string base = "--lang fr parts-list " + in("site.okv") + " --answers " + in("answers_full.json") +
+                             " --prices --discount --settings " + in("prices_partial");
+    const CliRun plain = okvcalc(base);
+    ASSERT_EQ(plain.status, 0);
+
+    const CliRun txt = okvcalc(base + " --txt " + quoted(tmp.file("list.txt")));
+    EXPECT_EQ(txt.status, 0) << txt.err;
+    EXPECT_EQ(txt.out, plain.out);
+    // The same lines, in Windows-1252 with CR LF.
+    std::string expected;
+    for (char c : plain.out)
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string accented = "Liste d\xC3\xA9taill\xC3\xA9" "e des \xC3\xA9quipements";
+    expected.replace(expected.find(accented), accented.size(), "Liste d\xE9taill\xE9" "e des \xE9quipements");
+    EXPECT_EQ(test::readFile(tmp.file("list.txt")), expected);
+
+    EXPECT_EQ(okvcalc(base + " --rtf " + quoted(tmp.file("list.rtf"))).status, 0);
+    EXPECT_EQ(test::readFile(tmp.file("list.rtf")).rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(okvcalc(base + " --xls " + quoted(tmp.file("list.xls"))).status, 0);
+    EXPECT_EQ(test::readFile(tmp.file("list.xls")).rfind("\xD0\xCF\x11\xE0", 0), 0u) << "a compound document";
+
+    // One format at a time; a file that cannot be written is exit 1, the lines
+    // still printed, and nothing left behind.
+    EXPECT_EQ(okvcalc(base + " --txt a.txt --rtf b.rtf").status, 2);
+    test::writeFile(tmp.file("plain"), "x");
+    const std::string blocked = tmp.file("plain") + "/list.xls";
+    const CliRun failed = okvcalc(base + " --xls " + quoted(blocked));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, plain.out);
+    EXPECT_NE(failed.err.find("okvcalc: " + blocked + ": "), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(blocked));
+}
+
+} // namespace
+} // namespace okv

@@ -442,18 +442,25 @@ TEST(IniFile, FailedWriteLeavesTheOldFile)
     }
 }
 
-TEST(IniFile, ReadOnlyFolderRefusesWrites)
+// A write the system refuses half-way, as on a full disk: the file size limit
+// stops the new file's bytes for every user, the superuser included.
+TEST(IniFile, AWriteRefusedHalfWayLeavesTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes in read-only folders";
     TempDir dir;
-    fs::create_directory(dir / "ro");
-    writeBytes(dir / "ro/OKV.INI", "[A]\nx=1\n");
-    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    IniFile ini(dir / "ro/OKV.INI");
-    EXPECT_THROW(ini.writeString("A", "x", "2"), okv::Error);
+    const std::string old = "[A]\nx=1\n";
+    writeBytes(dir / "OKV.INI", old);
+    IniFile ini(dir / "OKV.INI");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(ini.writeString("A", "long", std::string(200, 'v')), okv::Error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(ini.readString("A", "x", ""), "1");
-    EXPECT_EQ(entries(dir / "ro"), std::set<std::string>{"OKV.INI"});
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"OKV.INI"});
 }
 
 TEST(IniFile, BareNamesResolveToTheSettingsFolder)

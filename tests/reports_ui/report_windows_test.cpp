@@ -134,7 +134,7 @@ private slots:
         SummaryWindow w(m.model);
         QString docName;
         bool visibleWhenAsked = false;
-        w.askPrinter = [&](QPrinter& printer, QWidget*) {
+        w.choosePrinter = [&](QPrinter& printer, QWidget*) {
             visibleWhenAsked = w.isVisible();
             docName = printer.docName();
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -158,7 +158,7 @@ private slots:
         SummaryWindow w(m.model);
         int asked = 0;
         bool stillVisible = false;
-        w.askPrinter = [&](QPrinter&, QWidget*) {
+        w.choosePrinter = [&](QPrinter&, QWidget*) {
             ++asked;
             QTimer::singleShot(0, &w, [&] {
                 stillVisible = w.isVisible();
@@ -182,7 +182,7 @@ private slots:
         SummaryWindow w(m.model);
         w.show();
         QTemporaryDir dir;
-        w.askSavePath = [&](QWidget*) { return std::optional<std::string>(dir.filePath("report").toStdString()); };
+        w.chooseFile = [&](QWidget*, const FileRequest&) { return std::optional<FileChoice>(FileChoice{QString::fromStdString(dir.filePath("report").toStdString())}); };
         w.saveAction()->trigger();
         const auto read = test::readRtf(readFile(dir.filePath("report.rtf")));
         QVERIFY2(read.ok, read.error.c_str());
@@ -207,7 +207,7 @@ private slots:
             std::ofstream(dir.filePath("file").toStdString()) << "x";
         }
         const std::string target = dir.filePath("file/summary.rtf").toStdString();
-        w.askSavePath = [&](QWidget*) { return std::optional<std::string>(target); };
+        w.chooseFile = [&](QWidget*, const FileRequest&) { return std::optional<FileChoice>(FileChoice{QString::fromStdString(target)}); };
         std::vector<std::string> errors;
         w.onError = [&](const std::string& text) { errors.push_back(text); };
         const QString before = w.view()->toPlainText();
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"file"});
         // Cancel does nothing.
-        w.askSavePath = [](QWidget*) { return std::optional<std::string>(); };
+        w.chooseFile = [](QWidget*, const FileRequest&) { return std::optional<FileChoice>(); };
         w.saveAction()->trigger();
         QCOMPARE(errors.size(), std::size_t(1));
     }
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(runAction(mw.model(), "Dig_Sets=40"));
         QVERIFY(runAction(mw.model(), "lang fr"));
         const QString pdf = settings.filePath("print.pdf");
-        summary.askPrinter = [&](QPrinter& printer, QWidget*) {
+        summary.choosePrinter = [&](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             QTimer::singleShot(0, &summary, [&summary] { summary.close(); });

@@ -48,10 +48,9 @@ inline std::vector<std::uint8_t> workbookStream(const std::filesystem::path& p)
     if (!isCompoundDocument(file))
         return file;
     const std::string names[] = {"Workbook", "Book"};
-    std::string err;
-    auto s = readCompoundStream(file, names, &err);
-    EXPECT_TRUE(s) << err;
-    return s ? *s : std::vector<std::uint8_t>{};
+    auto s = readCompoundStream(file, names);
+    EXPECT_TRUE(s) << s.reason;
+    return s.data;
 }
 
 // Every record up to the end of the stream; a truncated record fails the test.

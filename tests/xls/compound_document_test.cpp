@@ -30,16 +30,17 @@ TEST(CompoundDocument, WritesAndReadsBackOneStream)
 
     auto bytes = slurp(path);
     EXPECT_TRUE(isCompoundDocument(bytes));
-    const std::string names[] = {"Workbook", "Book"};
-    auto fromMemory = readCompoundStream(bytes, names, &err);
-    ASSERT_TRUE(fromMemory) << err;
-    EXPECT_EQ(*fromMemory, data);
-    auto fromFile = readCompoundStreamFromFile(path, names, &err);
-    ASSERT_TRUE(fromFile) << err;
-    EXPECT_EQ(*fromFile, data);
+    const std::string names[] = {"Book", "Workbook"};
+    auto read = readCompoundStream(bytes, names);
+    ASSERT_TRUE(read) << read.reason;
+    EXPECT_EQ(read.name, "Workbook");
+    EXPECT_EQ(read.data, data);
 
     const std::string other[] = {"Book"};
-    EXPECT_FALSE(readCompoundStream(bytes, other, &err));
+    EXPECT_EQ(readCompoundStream(bytes, other).status, CompoundStream::Status::NoStream);
+    EXPECT_EQ(readCompoundStream(bytes, names, 4999).status, CompoundStream::Status::TooLarge);
+    // Nothing is left beside the file: the container is built in memory.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
     std::filesystem::remove_all(dir);
 }
 
@@ -47,9 +48,11 @@ TEST(CompoundDocument, RefusesJunkAndUnwritablePaths)
 {
     std::vector<std::uint8_t> junk = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 1, 2, 3};
     const std::string names[] = {"Workbook"};
-    std::string err;
-    EXPECT_FALSE(readCompoundStream(junk, names, &err));
-    EXPECT_FALSE(err.empty());
+    auto read = readCompoundStream(junk, names);
+    EXPECT_EQ(read.status, CompoundStream::Status::Damaged);
+    EXPECT_FALSE(read.reason.empty());
     std::vector<std::uint8_t> data(10, 1);
+    std::string err;
     EXPECT_FALSE(writeCompoundDocument("/nonexistent-folder/x/book.xls", "Workbook", data, &err));
+    EXPECT_FALSE(err.empty());
 }

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
 using okv::xls::NumberLocale;
 using okv::xls::NumberMask;
 
-TEST(FormatValue, Masks)
+namespace {
+
+void expectMasks()
 {
     struct Case {
         const char* mask;
@@ -75,6 +82,13 @@ TEST(FormatValue, Masks)
         EXPECT_EQ(NumberMask::compile(c.mask).format(c.value, loc), c.text) << c.mask << " of " << c.value;
 }
 
+void expectBuiltins();
+void expectLocaleSeparatorsAndCurrency();
+
+} // namespace
+
+TEST(FormatValue, Masks) { expectMasks(); }
+
 TEST(FormatValue, DateDetectionOfMasks)
 {
     const std::pair<const char*, bool> cases[] = {
@@ -86,7 +100,9 @@ TEST(FormatValue, DateDetectionOfMasks)
         EXPECT_EQ(NumberMask::compile(mask).isDate(), date) << mask;
 }
 
-TEST(FormatValue, BuiltinNumbers)
+namespace {
+
+void expectBuiltins()
 {
     struct Case {
         int number;
@@ -115,7 +131,7 @@ TEST(FormatValue, BuiltinNumbers)
         EXPECT_EQ(okv::xls::formatBuiltin(c.number, c.value, loc), c.text) << c.number << " of " << c.value;
 }
 
-TEST(FormatValue, LocaleSeparatorsAndCurrency)
+void expectLocaleSeparatorsAndCurrency()
 {
     NumberLocale fr;
     fr.thousandSeparator = " ";
@@ -128,4 +144,91 @@ TEST(FormatValue, LocaleSeparatorsAndCurrency)
     EXPECT_EQ(okv::xls::formatBuiltin(0, 2.5, fr), "2,5");
     EXPECT_EQ(okv::xls::formatBuiltin(14, 45351, fr), "29.02.2024");
     EXPECT_EQ(NumberMask::compile("#,##0.00").format(-1234.5, fr), "-1 234,50");
+}
+
+} // namespace
+
+TEST(FormatValue, BuiltinNumbers) { expectBuiltins(); }
+TEST(FormatValue, LocaleSeparatorsAndCurrency) { expectLocaleSeparatorsAndCurrency(); }
+
+// The program runs under the user's locale (the desktop toolkit sets it from
+// the environment): the texts must not change with its decimal separator.
+class FormatValueUnderFrenchLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+            GTEST_SKIP() << "the locale fr_FR.UTF-8 is not installed (scripts/deps generates it)";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(FormatValueUnderFrenchLocale, Masks) { expectMasks(); }
+TEST_F(FormatValueUnderFrenchLocale, BuiltinNumbers) { expectBuiltins(); }
+TEST_F(FormatValueUnderFrenchLocale, LocaleSeparatorsAndCurrency) { expectLocaleSeparatorsAndCurrency(); }
+TEST_F(FormatValueUnderFrenchLocale, GeneralForm)
+{
+    EXPECT_EQ(okv::xls::formatGeneral(1299.5, NumberLocale()), "1299.5");
+    EXPECT_EQ(okv::xls::formatGeneral(-0.000123, NumberLocale()), "-0.000123");
+    EXPECT_EQ(NumberMask::compile("0.00E+00").format(9.999, NumberLocale()), "1.00E+01");
+}
+
+// Every double, NaN and the infinities: never a text of the C library's
+// ("inf", "nan") and no undefined behaviour (the sanitizer build checks).
+TEST(FormatValue, ExtremeValues)
+{
+    const std::string big310 = "1" + std::string(310, '0');
+    struct Case {
+        const char* mask; // nullptr: the general form
+        double value;
+        std::string text;
+    } cases[] = {
+        {"0.00E+00", 5e-324, "4.94E-324"},
+        {"0.00E+00", -5e-324, "-4.94E-324"},
+        {"0.00E+00", DBL_MIN, "2.23E-308"},
+        {"0.00E+00", DBL_MAX, "1.80E+308"},
+        {"##0.0E+0", 5e-324, "4.9E-324"},
+        {"0.00E+00%", 1e308, "1.00E+310%"},
+        {"0.00%", 1e308, big310 + ".00%"},
+        {"0%", -1e308, "-" + big310 + "%"},
+        {"#,##0,", 5e-324, "0"},
+        {"0.00", 5e-324, "0.00"},
+        {"0", 1e308, "1" + std::string(308, '0')},
+        {nullptr, 5e-324, "4.94065645841247E-324"},
+        {nullptr, DBL_MAX, "1.79769313486232E+308"},
+        {nullptr, -1e-5, "-1E-05"},
+    };
+    NumberLocale loc;
+    for (const auto& c : cases) {
+        const std::string text =
+            c.mask ? NumberMask::compile(c.mask).format(c.value, loc) : okv::xls::formatGeneral(c.value, loc);
+        EXPECT_EQ(text, c.text) << (c.mask ? c.mask : "general") << " of " << c.value;
+    }
+    EXPECT_EQ(okv::xls::formatBuiltin(11, 5e-324, loc), "4.94E-324");
+    EXPECT_EQ(okv::xls::formatBuiltin(10, 1e308, loc), big310 + ".00%");
+
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 5e-324, DBL_MIN, DBL_MAX, -DBL_MAX,
+                               -0.0, 1e-300, 9.999999999999999e22};
+    const char* const masks[] = {"0.00E+00",  "##0.0E+0", "0.00%",   "#,##0.00",        "# ?/?",
+                                 "[h]:mm:ss", "0.0,,",    "General", "0;(0);\"zero\"", "yyyy-mm-dd h:mm",
+                                 "@",         "\\x0.0E-0%%", "# ?/99999999999"};
+    for (double v : specials) {
+        std::vector<std::string> texts;
+        for (int number = 0; number < 60; ++number)
+            texts.push_back(okv::xls::formatBuiltin(number, v, loc));
+        for (const char* m : masks)
+            texts.push_back(NumberMask::compile(m).format(v, loc));
+        texts.push_back(okv::xls::formatGeneral(v, loc));
+        for (const auto& t : texts) {
+            EXPECT_EQ(t.find("inf"), std::string::npos) << t;
+            EXPECT_EQ(t.find("INF"), std::string::npos) << t;
+            EXPECT_EQ(t.find("nan"), std::string::npos) << t;
+            EXPECT_EQ(t.find("NaN"), std::string::npos) << t;
+            if (!std::isfinite(v)) {
+                EXPECT_EQ(t, "#NUM!");
+            }
+        }
+    }
 }

@@ -98,6 +98,14 @@ TEST(XlsReadRegressions, WhatEachFileGives)
         EXPECT_EQ(r.errors.size(), 6u);
         EXPECT_EQ(count(r.events, "number") + count(r.events, "blank") + count(r.events, "rich"), 0u);
     }
+    // Damaged containers: said so, whatever the container library found.
+    for (const auto& [file, reason] : {std::pair{"cfb-dropped-entry.xls", "Unknown stream type 0x68"},
+                                       std::pair{"cfb-broken-minifat.xls", "Invalid metabat item 00001000"},
+                                       std::pair{"cfb-oversized-entry.xls", "its structure is inconsistent"}}) {
+        Replay r = replay(dir / file);
+        EXPECT_EQ(r.thrown, std::string("File is a damaged compound document: ") + reason) << file;
+        EXPECT_TRUE(r.events.empty());
+    }
     {
         Replay r = replay(dir / "string-results.xls");
         EXPECT_EQ(count(r.events, "formula"), 2u);

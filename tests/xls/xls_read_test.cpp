@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sys/wait.h>
 #include <tuple>
 
 using namespace xlstest;
@@ -19,7 +21,7 @@ using okv::xls::TXLSRead;
 
 namespace {
 
-const std::string fixtures = std::string(OKV_SHARED_DIR) + "/fixtures/xls/";
+const std::string fixtures = std::string(OKV_TEST_DATA_DIR) + "/fixtures/";
 
 std::vector<std::string> goodFixtures()
 {
@@ -378,6 +380,39 @@ TEST(XlsReadFixtures, MissingFileName)
     }
 }
 
+// What cannot be read is said so with an okv::Error, and nothing more is read
+// of a file than its first bytes allow: a device without end, or a file too
+// large to be a workbook, is refused before its content is read.
+TEST(XlsReadFixtures, InputsThatAreNoWorkbook)
+{
+    const auto dir = tempFolder() / "inputs";
+    std::filesystem::create_directories(dir);
+    const auto huge = dir / "huge.xls";
+    {
+        // A BIFF4 BOF, then a hole of 300 MB that takes no room on disk.
+        std::ofstream(huge, std::ios::binary).write("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+        std::filesystem::resize_file(huge, std::uintmax_t(300) << 20);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.string(), "Cannot read the file: Is a directory"},
+        {(dir / "missing.xls").string(), "Cannot read the file: No such file or directory"},
+        {"/dev/zero", "File is not a Excel file"},
+        {huge.string(), "File is too large to be a workbook"},
+    };
+    for (const auto& [file, message] : cases) {
+        TXLSRead r;
+        r.FileName = file;
+        std::string thrown;
+        try {
+            r.Read();
+        } catch (const okv::Error& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(thrown, message) << file;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // ---- okvcalc xls-dump -------------------------------------------------------
 
 namespace {
@@ -479,4 +514,29 @@ TEST(XlsDumpCommand, LinesOfEachKind)
     EXPECT_EQ(enc.out, "{\"event\":\"error\",\"record\":2,\"text\":\"Can not read, file is encrypted\"}\n");
     for (const char* bad : {"junk-csv.xls", "cfb-no-workbook.xls", "notbof-blank.xls"})
         EXPECT_EQ(runDump(fixtures + "malformed/" + bad).status, 1) << bad;
+}
+
+// A file that cannot be read: one line on stderr naming the program and the
+// file, nothing of the container library's own logging, exit status 1.
+TEST(XlsDumpCommand, ErrorsNameTheProgramAndTheFile)
+{
+    const auto dir = tempFolder() / "dump-errors";
+    std::filesystem::create_directories(dir);
+    const std::string damaged = std::string(OKV_TEST_DATA_DIR) + "/regressions/cfb-oversized-entry.xls";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.string(), "Cannot read the file: Is a directory"},
+        {"/dev/zero", "File is not a Excel file"},
+        {fixtures + "malformed/cfb-no-workbook.xls", "File is not a Excel Workbook"},
+        {damaged, "File is a damaged compound document: its structure is inconsistent"},
+    };
+    for (const auto& [file, message] : cases) {
+        const std::string err = (dir / "err.txt").string();
+        const std::string cmd = std::string("\"") + OKVCALC_PATH + "\" xls-dump \"" + file + "\" > /dev/null 2> \"" + err + "\"";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << file;
+        EXPECT_EQ(text, "okvcalc: " + file + ": " + message + "\n");
+    }
+    std::filesystem::remove_all(dir);
 }

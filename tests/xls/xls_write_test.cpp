@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace okv::xls;
@@ -813,6 +814,39 @@ TEST(XlsWrite, AFailedWriteAtCloseIsReportedAndLeavesNoHalfFile)
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
         fs::remove_all(target);
     }
+}
+
+// Every name that appears in the folder while a workbook is written is the
+// workbook's or a temporary of the program's own naming (".okv-"), which the
+// program knows to clean up: the container library's own temporary
+// (".gsf-save-") never shows, so a kill cannot leave one behind.
+TEST(XlsWrite, NoOtherFileThanTheWorkbookAndTheProgramsOwnTemporary)
+{
+    TempDir dir;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    for (TXLSVersion v : {xls97, xls50, xls40}) {
+        TXLSWrite w;
+        w.SetXLSVersion(v);
+        w.FileName = (dir / "book.xls").string();
+        w.OpenFile();
+        w.WriteString(0, 0, "Qty", -1);
+        w.CloseFile();
+    }
+    std::vector<std::string> names;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            names.emplace_back(e->len ? e->name : "");
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names)
+        EXPECT_TRUE(name == "book.xls" || name.rfind(".okv-", 0) == 0) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(XlsWrite, AnExistingFileIsReplaced)

@@ -1,0 +1,102 @@
+// The file dialog every window uses: where it opens, which suffix a typed
+// name gets, and that special files around it cannot block it.
+
+#include "platform/qt/file_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using namespace okv;
+
+namespace {
+
+// Runs `act` on the file dialog once it is on screen.
+void whenShown(const std::function<void(QFileDialog*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        act(d);
+    });
+}
+
+} // namespace
+
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnlyInFoldersForDocuments()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("site.okv"));
+        QCOMPARE(documentFolderFor(file), dir.path());
+        QCOMPARE(documentFolderFor(dir.path()), dir.path());
+        // After a failed save in /proc, or a folder since removed, or /dev: home.
+        for (const QString& bad : {QStringLiteral("/proc/site.okv"), QStringLiteral("/proc/self/"),
+                                   QStringLiteral("/sys/kernel"), QStringLiteral("/dev/null"),
+                                   dir.filePath(QStringLiteral("gone/site.okv")), QString()})
+            QCOMPARE(documentFolderFor(bad), QDir::homePath());
+    }
+
+    void aDialogAskedForProcOpensAtHome()
+    {
+        FileRequest r;
+        r.save = true;
+        r.filters = {QStringLiteral("okv (*.okv)")};
+        r.initialName = QStringLiteral("/proc/Site_A.okv");
+        QString opened;
+        whenShown([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            d->reject();
+        });
+        QVERIFY(!showFileDialog(nullptr, r));
+        QCOMPARE(opened, QDir(QDir::homePath()).absolutePath());
+    }
+
+    void aFolderWithANamedPipeDoesNotBlockTheDialog()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+        FileRequest r;
+        r.filters = {QStringLiteral("All (*)")};
+        r.initialName = dir.filePath(QStringLiteral("pipe"));
+        whenShown([](QFileDialog* d) {
+            // Let the folder be listed and drawn, then leave.
+            QTest::qWait(200);
+            d->reject();
+        });
+        QVERIFY(!showFileDialog(nullptr, r));
+    }
+
+    void aNameTypedWithoutExtensionTakesTheChosenType()
+    {
+        QCOMPARE(filterSuffix(QStringLiteral(".rtf -  Rich Text Format (Word) (*.rtf)")), QStringLiteral("rtf"));
+        QTemporaryDir dir;
+        FileRequest r;
+        r.save = true;
+        r.suffixFromFilter = true;
+        r.filters = {QStringLiteral("Sheet (*.xls)"), QStringLiteral("Text (*.txt)")};
+        r.initialName = dir.filePath(QStringLiteral("list"));
+        whenShown([](QFileDialog* d) {
+            d->selectNameFilter(QStringLiteral("Text (*.txt)"));
+            emit d->filterSelected(QStringLiteral("Text (*.txt)"));
+            auto* name = d->findChild<QLineEdit*>();
+            name->setText(QStringLiteral("list"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const auto choice = showFileDialog(nullptr, r);
+        QVERIFY(choice);
+        QCOMPARE(choice->filterIndex, 1);
+        QCOMPARE(choice->path, dir.filePath(QStringLiteral("list.txt")));
+    }
+};
+
+QTEST_MAIN(FileDialogsTest)
+#include "file_dialogs_test.moc"
