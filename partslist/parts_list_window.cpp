@@ -1,5 +1,8 @@
 #include "partslist/parts_list_window.h"
 
+#include "partslist/parts_list_export.h"
+#include "platform/error.h"
+
 #include "partslist/parts_list_texts.h"
 #include "platform/dialog_port.h"
 #include "platform/qt/rich_text_document.h"
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -163,12 +167,10 @@ PartsListWindow::PartsListWindow(ResourceCalculator& state, DialogPort& dialogs,
     close_ = button("CloseBtn", [this] { run([this] { model_->CloseBtnClick(); }); });
     next_ = button("Next", [this] { run([this] { model_->NextClick(); }); });
     exportBtn_ = button("Export_Btn", [this] {
-        if (exportList_)
-            exportList_();
+        Export_ItmClick();
     });
     printBtn_ = button("Prt_Btn", [this] {
-        if (printList_)
-            printList_();
+        Prt_ItemClick();
     });
     for (QPushButton* b : {back_, close_, next_, exportBtn_, printBtn_})
         buttons->addWidget(b);
@@ -296,12 +298,10 @@ void PartsListWindow::buildMenus()
     };
     QMenu* file = menu(bar->addMenu(QString()), "File1");
     exportItem_ = item(file, "Export_Itm", [this] {
-        if (exportList_)
-            exportList_();
+        Export_ItmClick();
     });
     printItem_ = item(file, "Prt_Item", [this] {
-        if (printList_)
-            printList_();
+        Prt_ItemClick();
     });
     file->addSeparator();
     item(file, "Cls_Item", [this] { run([this] { model_->CloseBtnClick(); }); });
@@ -704,11 +704,41 @@ void PartsListWindow::run(const std::function<void()>& op)
         reject();
 }
 
-void PartsListWindow::setListActions(std::function<void()> exportList, std::function<void()> printList)
+void PartsListWindow::Export_ItmClick()
 {
-    exportList_ = std::move(exportList);
-    printList_ = std::move(printList);
-    refresh();
+    const PartsList* list = model_->partsList();
+    if (!list || !model_->exportEnabled())
+        return;
+    FileRequest request;
+    request.save = true;
+    request.title = qs(ExportDialogTitle);
+    for (const ExportFileType& t : ExportFileTypes)
+        request.filters << qs(t.description) + QStringLiteral(" (") + qs(t.pattern) + QStringLiteral(")");
+    // A name typed without extension takes the chosen type's.
+    request.suffixFromFilter = true;
+    request.initialName = lastExport_;
+    const auto choice = chooseFile(this, request);
+    if (!choice)
+        return;
+    lastExport_ = choice->path;
+    const int type = std::clamp(choice->filterIndex, 0, static_cast<int>(ExportFileTypes.size()) - 1);
+    try {
+        exportPartsList(ExportFileTypes[static_cast<std::size_t>(type)].type, writer_, *list,
+                        choice->path.toStdString());
+    } catch (const Error& e) {
+        onError(e.what());
+    }
+}
+
+void PartsListWindow::Prt_ItemClick()
+{
+    if (!model_->partsList() || !model_->exportEnabled())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(ResourceCalculator::PrintJobTitle.in(state_.language())));
+    if (!choosePrinter(printer, this))
+        return;
+    partsList_->document()->print(&printer);
 }
 
 int PartsListWindow::showModal()
@@ -763,10 +793,10 @@ void PartsListWindow::refresh()
     next_->setEnabled(!m.nextGrey());
     exportBtn_->setVisible(m.exportVisible());
     printBtn_->setVisible(m.exportVisible());
-    exportBtn_->setEnabled(m.exportEnabled() && exportList_ != nullptr);
-    printBtn_->setEnabled(m.exportEnabled() && printList_ != nullptr);
-    exportItem_->setEnabled(m.exportEnabled() && exportList_ != nullptr);
-    printItem_->setEnabled(m.exportEnabled() && printList_ != nullptr);
+    exportBtn_->setEnabled(m.exportEnabled());
+    printBtn_->setEnabled(m.exportEnabled());
+    exportItem_->setEnabled(m.exportEnabled());
+    printItem_->setEnabled(m.exportEnabled());
     {
         const QSignalBlocker a(pricingItem_), b(discountItem_);
         pricingItem_->setChecked(m.Pricing_Item());

@@ -7,6 +7,8 @@
 
 #include "partslist/parts_list_wizard.h"
 #include "partslist/wizard_controls.h"
+#include "platform/qt/file_dialogs.h"
+#include "xls/xls_write.h"
 
 #include <QDialog>
 
@@ -49,9 +51,17 @@ public:
     // language) and shows the window modally until it is closed.
     int showModal();
 
-    // Export and Print of the generated list. Until they are handed in, the
-    // buttons and menu items stand at step 9 but stay disabled.
-    void setListActions(std::function<void()> exportList, std::function<void()> printList);
+    // Export and Print of the generated list (Export_Btn and Export_Itm,
+    // Prt_Btn and Prt_Item; from step 9 until step 8 is shown again).
+    void Export_ItmClick();
+    void Prt_ItemClick();
+
+    // The dialogs, replaceable for tests.
+    FileChooser chooseFile = showFileDialog;
+    PrinterChooser choosePrinter = showPrintDialog;
+    // The writer of the spreadsheet exports: it lives as long as the window,
+    // and each export adds one bold cell format to it.
+    const xls::TXLSWrite& writer() const { return writer_; }
 
     // Where an error no operation handles goes (a settings file that cannot
     // be written): the program's top-level handler. By default an error box.
@@ -113,7 +123,8 @@ private:
     std::unique_ptr<RefreshingPort> port_;
     std::unique_ptr<PartsListWizard> model_;
     ResourceCalculator& state_;
-    std::function<void()> exportList_, printList_;
+    xls::TXLSWrite writer_;
+    QString lastExport_; // the name chosen last, offered again
     std::vector<std::pair<std::string, std::function<void(const QString&)>>> captions_;
     std::vector<std::pair<std::string, std::function<void(const QString&)>>> hints_;
     bool running_ = false;

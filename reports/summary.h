@@ -56,7 +56,6 @@ inline constexpr Text FileMenu{"&File", "&Fichier"};
 inline constexpr Text SaveItem{"&Save", "&Sauver..."};
 inline constexpr Text PrintItem{"&Print", "&Imprimer..."};
 inline constexpr Text ExitItem{"&Exit", "&Quitter"};
-inline constexpr Text PrintJobTitle{"OKV 3.0 Resource Calculator", "Règles d'ingénierie OKV 3.0"};
 inline constexpr const char* SaveFilterName = ".rtf -  Rich Text Format (Word)";
 inline constexpr const char* SaveFilterPattern = "*.rtf";
 } // namespace summary_text

@@ -64,7 +64,7 @@ void SummaryWindow::saveTo(const std::string& path) const { saveRtf(document(), 
 
 void SummaryWindow::printTo(QPrinter& printer) const
 {
-    printer.setDocName(qt::fromUtf8(summary_text::PrintJobTitle.in(model_.language())));
+    printer.setDocName(qt::fromUtf8(ResourceCalculator::PrintJobTitle.in(model_.language())));
     view()->document()->print(&printer);
 }
 
@@ -87,7 +87,7 @@ void SummaryWindow::Save_ItmClick()
 void SummaryWindow::Print_ItemClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(qt::fromUtf8(summary_text::PrintJobTitle.in(model_.language())));
+    printer.setDocName(qt::fromUtf8(ResourceCalculator::PrintJobTitle.in(model_.language())));
     if (!choosePrinter(printer, this))
         return;
     printTo(printer);

@@ -34,6 +34,8 @@ class ResourceCalculator {
 public:
     static constexpr const char* SettingsFile = "OKV.INI";
     static constexpr const char* ApplicationTitle = "OKV 3.0 Resource Calculator";
+    // The name of every print job (the summary, the parts list).
+    static constexpr Text PrintJobTitle{"OKV 3.0 Resource Calculator", "Règles d'ingénierie OKV 3.0"};
 
     // Applies the start values (the initial window state).
     explicit ResourceCalculator(DialogPort& dialogs);
