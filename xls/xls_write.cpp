@@ -572,10 +572,18 @@ void TCustomXLSWrite::WriteString(int col, int row, std::string_view text, int f
     f.u16(static_cast<unsigned>(col));
     f.u16(xf);
     if (version_ == xls97) {
-        XlsText t = encodeUnicodeText(text);
-        if (t.chars > 32767)
-            throw Error(cellText(row, col, "String length more than 32767 bytes"));
-        f.u32(s.sst.add(t));
+        std::uint32_t at;
+        if (utf8::isAscii(text)) { // stored as it is, without a copy
+            if (text.size() > 32767)
+                throw Error(cellText(row, col, "String length more than 32767 bytes"));
+            at = s.sst.add(text, text.size(), false);
+        } else {
+            const XlsText t = encodeUnicodeText(text);
+            if (t.chars > 32767)
+                throw Error(cellText(row, col, "String length more than 32767 bytes"));
+            at = s.sst.add(t);
+        }
+        f.u32(at);
         writeRecord(rLabelSst, f.n);
     } else {
         std::string t = encodeAnsiText(text);

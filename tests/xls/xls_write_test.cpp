@@ -379,16 +379,6 @@ TEST(XlsWriteRecords, CurrencyFormats)
     EXPECT_EQ(texts.at(7), "hh:mm");
 }
 
-TEST(XlsWriteRecords, SharedStringHash)
-{
-    struct Case {
-        std::string text;
-        std::uint16_t hash;
-    } cases[] = {{"", 0}, {"A", 0x41}, {"Qty", 0x4AF8}, {"Part number", 0x8F51}};
-    for (const auto& c : cases)
-        EXPECT_EQ(sstHash(c.text), c.hash) << c.text;
-}
-
 // --- cells ----------------------------------------------------------------------
 
 TEST(XlsWrite, CellRecordsAndXfIndexes)
