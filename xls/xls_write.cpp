@@ -10,7 +10,6 @@
 #include "xls/write_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace okv::xls {
