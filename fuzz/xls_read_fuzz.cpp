@@ -1,19 +1,17 @@
 // Fuzz target of the spreadsheet reader: any bytes as an .xls file, every
 // event and every format query exercised. Crashes, reads outside a buffer,
-// undefined behaviour, hangs and unbounded allocation are findings.
+// undefined behaviour, hangs and unbounded allocation are findings, and so
+// is any line of the container library's logging on stderr (the reader keeps
+// it to itself).
 
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "xls/xls_read.h"
 
-#include <glib.h>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void queries(okv::xls::TXLSRead& r, int format, double v)
 {
@@ -33,11 +31,6 @@ void queries(okv::xls::TXLSRead& r, int format, double v)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static bool init = [] {
-        g_log_set_default_handler(quiet, nullptr);
-        return true;
-    }();
-    (void)init;
     okv::RecordingDialogPort dialogs;
     okv::xls::TXLSRead r;
     r.Dialogs = &dialogs;

@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (version == okv::xls::xls40)
         return 0;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream written(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     const std::string names[] = {"Workbook", "Book"};
     auto stream = okv::xls::readCompoundStream(file, names);
     if (!stream)

@@ -6,6 +6,8 @@
 // U+FFFD and takes one byte, so decoding always moves on.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -107,10 +109,18 @@ constexpr bool isValid(std::string_view s) noexcept
     return true;
 }
 
-constexpr bool isAscii(std::string_view s) noexcept
+inline bool isAscii(std::string_view s) noexcept
 {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Eight bytes at a time: no byte has its top bit set.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
             return false;
     return true;
 }

@@ -4,7 +4,6 @@
 #include "platform/file_write.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>

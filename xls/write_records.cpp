@@ -352,14 +352,4 @@ Bytes paletteRecord()
     return b;
 }
 
-std::uint16_t sstHash(const std::string& bytes)
-{
-    unsigned h = 0;
-    for (char ch : bytes) {
-        unsigned c = static_cast<unsigned char>(ch);
-        h = (((h >> 3) << 8) | ((((h << 5) | ((h >> 11) & 31)) ^ c) & 255)) & 0xFFFF;
-    }
-    return static_cast<std::uint16_t>(h);
-}
-
 } // namespace okv::xls

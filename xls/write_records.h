@@ -50,7 +50,4 @@ std::string currencyFormatText(const NumberLocale& loc, bool decimals);
 // PALETTE record data: count 56 and the colours 8 to 63.
 Bytes paletteRecord();
 
-// Hash of a text in the shared-string table.
-std::uint16_t sstHash(const std::string& bytes);
-
 } // namespace okv::xls

@@ -46,7 +46,7 @@ void SharedStrings::reset(std::size_t maxRecord)
     pool_.shrink_to_fit();
     entries_.clear();
     entries_.shrink_to_fit();
-    buckets_.assign(65536, 0);
+    slots_.assign(1024, 0);
     recordSizes_.assign(1, 8);
 }
 
@@ -96,26 +96,67 @@ void SharedStrings::place(const Entry& e, std::vector<std::size_t>& sizes, Sink&
     }
 }
 
-std::uint32_t SharedStrings::add(const XlsText& text)
+namespace {
+
+// A hash of the stored characters for finding a text again; any good mix
+// will do, the file does not hold it.
+std::uint32_t textHash(std::string_view bytes, bool wide)
 {
-    if (text.chars > 0xFFFF)
-        throw Error("Text too long for the shared-string table");
-    const std::uint16_t h = sstHash(text.bytes);
-    for (std::uint32_t i = buckets_[h]; i != 0; i = entries_[i - 1].next) {
-        const Entry& e = entries_[i - 1];
-        if (e.wide == text.wide && e.chars == text.chars &&
-            std::memcmp(pool_.data() + e.offset, text.bytes.data(), text.bytes.size()) == 0)
-            return i - 1;
+    std::uint64_t h = (bytes.size() * 2 + (wide ? 1 : 0)) * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
     }
-    if (pool_.size() + text.bytes.size() > 0xFFFFFFFFu || entries_.size() >= 0xFFFFFFFEu)
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    h = (h ^ tail) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+} // namespace
+
+std::uint32_t SharedStrings::add(std::string_view bytes, std::size_t chars, bool wide)
+{
+    if (chars > 0xFFFF)
+        throw Error("Text too long for the shared-string table");
+    const std::uint32_t h = textHash(bytes, wide);
+    std::size_t mask = slots_.size() - 1;
+    std::size_t at = h & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const Entry& e = entries_[slots_[at] - 1];
+        if (e.hash == h && e.wide == wide && e.chars == chars &&
+            std::memcmp(pool_.data() + e.offset, bytes.data(), bytes.size()) == 0)
+            return slots_[at] - 1;
+    }
+    if (pool_.size() + bytes.size() > 0xFFFFFFFFu || entries_.size() >= 0x7FFFFFFEu)
         throw Error("Too many texts in the workbook");
-    Entry e{static_cast<std::uint32_t>(pool_.size()), buckets_[h], static_cast<std::uint16_t>(text.chars),
-            text.wide};
-    pool_ += text.bytes;
+    const Entry e{static_cast<std::uint32_t>(pool_.size()), h, static_cast<std::uint16_t>(chars), wide};
+    pool_ += bytes;
     entries_.push_back(e);
-    buckets_[h] = static_cast<std::uint32_t>(entries_.size());
+    slots_[at] = static_cast<std::uint32_t>(entries_.size());
+    if (entries_.size() * 2 > slots_.size())
+        grow();
     place(e, recordSizes_, NoSink{});
     return static_cast<std::uint32_t>(entries_.size() - 1);
+}
+
+// Twice the slots, every entry placed again.
+void SharedStrings::grow()
+{
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t at = entries_[i].hash & mask;
+        while (slots[at] != 0)
+            at = (at + 1) & mask;
+        slots[at] = static_cast<std::uint32_t>(i + 1);
+    }
+    slots_.swap(slots);
 }
 
 std::size_t SharedStrings::streamSize() const

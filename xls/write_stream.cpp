@@ -6,7 +6,7 @@
 
 namespace okv::xls {
 
-void ChunkedStream::append(const std::uint8_t* data, std::size_t n)
+void ChunkedStream::appendAcross(const std::uint8_t* data, std::size_t n)
 {
     while (n > 0) {
         std::size_t off = size_ % ChunkSize;

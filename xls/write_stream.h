@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,17 @@ public:
     static constexpr std::size_t ChunkSize = std::size_t(1) << 20;
 
     std::size_t size() const { return size_; }
-    void append(const std::uint8_t* data, std::size_t n);
+    void append(const std::uint8_t* data, std::size_t n)
+    {
+        // Most appends fit in the current chunk.
+        const std::size_t off = size_ % ChunkSize;
+        if (off != 0 && n <= ChunkSize - off) {
+            std::memcpy(chunks_.back().get() + off, data, n);
+            size_ += n;
+            return;
+        }
+        appendAcross(data, n);
+    }
     // Overwrites bytes already written.
     void overwrite(std::size_t pos, const std::uint8_t* data, std::size_t n);
     // Hands [pos, pos + n) to sink(const std::uint8_t*, std::size_t) in
@@ -39,6 +50,7 @@ public:
     void clear();
 
 private:
+    void appendAcross(const std::uint8_t* data, std::size_t n);
     void checkRange(std::size_t pos, std::size_t n) const;
     const std::uint8_t* chunk(std::size_t c) const;
     std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;

@@ -10,7 +10,6 @@
 #include "xls/write_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace okv::xls {
@@ -222,6 +221,24 @@ void TCustomXLSWrite::writeFormatRecord(std::uint16_t number, const std::string&
 
 // --- opening ----------------------------------------------------------------
 
+void TCustomXLSWrite::CheckSheetNames(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        throw Error("Sheet Name is missing");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.empty())
+            throw Error("Sheet Name is missing");
+        if (utf8::length(name) > MaxSheetNameLength)
+            throw Error("Sheet name is longer than 31 characters: " + name);
+        if (name.find_first_of("[]:*?/\\") != std::string::npos)
+            throw Error("Sheet name holds a character that is not allowed ([ ] : * ? / \\): " + name);
+        for (std::size_t j = 0; j < i; ++j)
+            if (sameNameIgnoringCase(names[j], name))
+                throw Error("Sheet name is used twice: " + name);
+    }
+}
+
 void TCustomXLSWrite::OpenFile()
 {
     if (version_ == xls40) {
@@ -232,18 +249,7 @@ void TCustomXLSWrite::OpenFile()
         throw Error("File is allready open");
     if (trimmedSpaces(FileName).empty())
         throw Error("Filename is missing");
-    if (Sheets.empty())
-        throw Error("Sheet Name is missing");
-    for (std::size_t i = 0; i < Sheets.size(); ++i) {
-        const std::string& name = Sheets[i];
-        if (name.empty())
-            throw Error("Sheet Name is missing");
-        if (utf8::length(name) > MaxSheetNameLength)
-            throw Error("Sheet name is longer than 31 characters: " + name);
-        for (std::size_t j = 0; j < i; ++j)
-            if (sameNameIgnoringCase(Sheets[j], name))
-                throw Error("Sheet name is used twice: " + name);
-    }
+    CheckSheetNames(Sheets);
     if (Formats.Count() > MaxCellFormats)
         throw Error("Too many cell formats (at most " + std::to_string(MaxCellFormats) + ")");
     checkCanCreate(FileName);
@@ -515,15 +521,20 @@ void TCustomXLSWrite::endSheet()
 
 // --- cells ------------------------------------------------------------------
 
+void TCustomXLSWrite::checkCellPosition(int col, int row) const
+{
+    const int maxRow = version_ == xls97 ? 65535 : 16383;
+    if (row < 0 || row > maxRow || col < 0 || col > 255)
+        throw Error(cellText(row, col, "outside the worksheet"));
+}
+
 void TCustomXLSWrite::checkCellArgs(int col, int row) const
 {
     if (!FileIsOpen())
         throw Error("Can not write cells when file is closed");
     if (!state_->sheetOpen)
         throw Error("Can not write cells before the first worksheet is started");
-    const int maxRow = version_ == xls97 ? 65535 : 16383;
-    if (row < 0 || row > maxRow || col < 0 || col > 255)
-        throw Error(cellText(row, col, "outside the worksheet"));
+    checkCellPosition(col, row);
 }
 
 std::uint16_t TCustomXLSWrite::xfIndex(int format) const
@@ -546,10 +557,12 @@ void TCustomXLSWrite::WriteNumber(int col, int row, double value, int format)
     writeRecord(rNumber, f.n);
 }
 
-void TCustomXLSWrite::WriteString(int col, int row, const std::string& text, int format)
+void TCustomXLSWrite::WriteString(int col, int row, std::string_view text, int format)
 {
-    if (text.empty())
+    if (text.empty()) {
+        checkCellPosition(col, row);
         return;
+    }
     checkCellArgs(col, row);
     State& s = *state_;
     const std::uint16_t xf = xfIndex(format);
@@ -558,10 +571,18 @@ void TCustomXLSWrite::WriteString(int col, int row, const std::string& text, int
     f.u16(static_cast<unsigned>(col));
     f.u16(xf);
     if (version_ == xls97) {
-        XlsText t = encodeUnicodeText(text);
-        if (t.chars > 32767)
-            throw Error(cellText(row, col, "String length more than 32767 bytes"));
-        f.u32(s.sst.add(t));
+        std::uint32_t at;
+        if (utf8::isAscii(text)) { // stored as it is, without a copy
+            if (text.size() > 32767)
+                throw Error(cellText(row, col, "String length more than 32767 bytes"));
+            at = s.sst.add(text, text.size(), false);
+        } else {
+            const XlsText t = encodeUnicodeText(text);
+            if (t.chars > 32767)
+                throw Error(cellText(row, col, "String length more than 32767 bytes"));
+            at = s.sst.add(t);
+        }
+        f.u32(at);
         writeRecord(rLabelSst, f.n);
     } else {
         std::string t = encodeAnsiText(text);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace okv::xls {
@@ -150,13 +151,20 @@ public:
     // platform, for the formats 54 to 57.
     NumberLocale Locale;
 
+    // Fails as OpenFile does on a list of worksheet names that cannot be
+    // written: empty, longer than 31 characters, used twice (letter case
+    // aside), or holding one of the characters [ ] : * ? / \ that
+    // spreadsheet programs refuse in a name.
+    static void CheckSheetNames(const std::vector<std::string>& names);
+
     // --- operations -----------------------------------------------------
     void OpenFile();
     void NextSheet();
     // Column and row are zero-based; format is a cell format index, -1 none.
     void WriteNumber(int col, int row, double value, int format);
-    // Text is UTF-8; an empty text writes nothing.
-    void WriteString(int col, int row, const std::string& text, int format);
+    // Text is UTF-8; an empty text writes nothing (its position is checked
+    // all the same, with or without a file).
+    void WriteString(int col, int row, std::string_view text, int format);
     // Width in 1/256 of a character.
     void SetColumnWidth(int firstCol, int lastCol, int width, int format);
     // Merges a range of the current worksheet (version 8 only).
@@ -177,6 +185,7 @@ private:
     using PieceSink = std::function<void(const std::uint8_t*, std::size_t)>;
     void finishStream(std::string& path, const PieceSink& sink);
     void checkCellArgs(int col, int row) const;
+    void checkCellPosition(int col, int row) const;
     std::uint16_t xfIndex(int format) const;
     void writeRecord(std::uint16_t id, std::size_t length);
     void writeRecord(std::uint16_t id, std::span<const std::uint8_t> data);

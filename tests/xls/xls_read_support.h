@@ -3,7 +3,6 @@
 // as JSON, the events of a read collected as records, and
 // a builder of small BIFF8 workbooks.
 
-#include "platform/json_lite.h"
 #include "xls/compound_document.h"
 #include "xls/xls_read.h"
 
@@ -11,6 +10,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
+#include <simdjson.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,10 +19,67 @@
 
 namespace xlstest {
 
-// ---- JSON: the expectation lines, read by the program's own strict reader --
-using Json = okv::json::Value;
+// ---- JSON: the expectation lines, read with simdjson ----------------------
+struct Json {
+    enum class Type { Null, Bool, Number, String, Array, Object };
+    Type type = Type::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string string;
+    std::vector<Json> array;
+    std::vector<std::pair<std::string, Json>> object; // in input order
 
-inline Json parseJson(const std::string& text) { return okv::json::parse(text); }
+    const Json* find(std::string_view key) const
+    {
+        for (const auto& [k, v] : object)
+            if (k == key)
+                return &v;
+        return nullptr;
+    }
+    bool isNumber() const { return type == Type::Number; }
+    bool isString() const { return type == Type::String; }
+    bool isBool() const { return type == Type::Bool; }
+};
+
+inline Json toJson(simdjson::dom::element e)
+{
+    Json j;
+    switch (e.type()) {
+    case simdjson::dom::element_type::ARRAY:
+        j.type = Json::Type::Array;
+        for (simdjson::dom::element item : e.get_array())
+            j.array.push_back(toJson(item));
+        break;
+    case simdjson::dom::element_type::OBJECT:
+        j.type = Json::Type::Object;
+        for (simdjson::dom::key_value_pair member : e.get_object())
+            j.object.emplace_back(std::string(member.key), toJson(member.value));
+        break;
+    case simdjson::dom::element_type::INT64:
+    case simdjson::dom::element_type::UINT64:
+    case simdjson::dom::element_type::DOUBLE:
+        j.type = Json::Type::Number;
+        j.number = e.get_double();
+        break;
+    case simdjson::dom::element_type::STRING:
+        j.type = Json::Type::String;
+        j.string = std::string(std::string_view(e.get_string()));
+        break;
+    case simdjson::dom::element_type::BOOL:
+        j.type = Json::Type::Bool;
+        j.boolean = e.get_bool();
+        break;
+    case simdjson::dom::element_type::NULL_VALUE: break;
+    }
+    return j;
+}
+
+// Throws simdjson::simdjson_error on malformed JSON.
+inline Json parseJson(const std::string& text)
+{
+    simdjson::dom::parser parser;
+    return toJson(parser.parse(text));
+}
 
 // The member `key` of an object, or null when it has none.
 inline const Json& at(const Json& object, std::string_view key)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,33 +113,50 @@ TEST_F(XlsWriteCommand, BadInputAndUsage)
     struct Case {
         std::string args, input;
         int status;
-        std::string message;
+        std::string message; // input errors: what follows "okvcalc: OUT.xls: "; usage errors: a part
     } cases[] = {
-        {"", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n{\"row\":1,", 1, "line 2: column 10: expected a key"},
+        {"", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n{\"row\":1,\n", 1, "line 2: not valid JSON"},
+        {"", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n\n{\"row\":1,\"col\":0,\"row\":2,\"text\":\"b\"}\n", 1,
+         "line 3: duplicate key \"row\""},
+        {"", "{\"format\":{\"bold\":true,\"bold\":false}}\n", 1, "line 1: duplicate key \"bold\""},
         {"", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n{\"format\":{\"bold\":true}}\n", 1,
          "line 2: cell formats must come before the first cell"},
         {"", "{\"format\":{\"heavy\":true}}\n", 1, "line 1: unknown cell-format field \"heavy\""},
         {"", "{\"row\":0.5,\"col\":0,\"text\":\"a\"}\n", 1, "line 1: \"row\" must be a whole number"},
+        {"", "{\"row\":01,\"col\":0,\"text\":\"a\"}\n", 1, "line 1: not valid JSON"},
+        {"", "{\"row\":1,\"col\":-,\"text\":\"a\"}\n", 1, "line 1: not valid JSON"},
         {"", "{\"row\":0,\"col\":0,\"text\":\"a\",\"number\":1}\n", 1, "line 1: a cell has either"},
         {"", "{\"row\":0,\"col\":0,\"text\":\"a\",\"style\":1}\n", 1, "line 1: unexpected field \"style\""},
         {"", "[1,2]\n", 1, "line 1: a line must be a JSON object"},
         {"", "{\"width\":[1,2]}\n", 1, "line 1: \"width\" must be"},
-        {"", "{\"next_sheet\":true}\n", 1, "Sheet index out of range"},
+        {"", "{\"row\":0,\"col\":0,\"text\":\"" + std::string(300000, 'x') + "\"}\n", 1,
+         "line 1: the line is longer than 262144 bytes"},
+        // Writer errors carry the line too.
+        {"", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n{\"next_sheet\":true}\n", 1, "line 2: Sheet index out of range"},
         {"--version 95", "{\"row\":0,\"col\":0,\"text\":\"" + std::string(300, 'x') + "\"}\n", 1,
-         "Cell R0,C0: String length more than 255 bytes"},
-        {"", "{\"row\":0,\"col\":0,\"number\":1,\"format\":3}\n", 1, "Cell format 3 does not exist"},
+         "line 1: Cell R0,C0: String length more than 255 bytes"},
+        {"", "{\"row\":0,\"col\":0,\"number\":1,\"format\":3}\n", 1, "line 1: Cell format 3 does not exist"},
+        {"", "{\"row\":-1,\"col\":0,\"text\":\"\"}\n", 1, "line 1: Cell R-1,C0: outside the worksheet"},
         {"--sheets A,,B", "", 1, "Sheet Name is missing"},
+        {"--sheets Parts,Q1:Q2", "{\"row\":0,\"col\":0,\"text\":\"a\"}\n", 1,
+         "Sheet name holds a character that is not allowed ([ ] : * ? / \\): Q1:Q2"},
         {"--version 3", "", 2, "unknown version"},
         {"--sheets", "", 2, "--sheets needs a value"},
         {"--colour red", "", 2, "unknown option --colour"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run("xls-write '" + book() + "' " + c.args, c.input), c.status) << c.message;
-        EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+        if (c.status == 1) {
+            EXPECT_EQ(stderr_.rfind("okvcalc: " + book() + ": " + c.message, 0), 0u) << stderr_;
+            EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1) << stderr_;
+        } else {
+            EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+        }
         EXPECT_FALSE(fs::exists(book())) << c.message;
     }
     EXPECT_EQ(run("xls-write", ""), 2);
     EXPECT_NE(stderr_.find("no output file"), std::string::npos);
-    EXPECT_EQ(run("xls-write '" + (dir_ / "missing" / "b.xls").string() + "'", ""), 1);
-    EXPECT_NE(stderr_.find("Cannot create file"), std::string::npos) << stderr_;
+    const std::string missing = (dir_ / "missing" / "b.xls").string();
+    EXPECT_EQ(run("xls-write '" + missing + "'", ""), 1);
+    EXPECT_EQ(stderr_.rfind("okvcalc: " + missing + ": Cannot create file", 0), 0u) << stderr_;
 }

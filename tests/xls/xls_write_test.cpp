@@ -379,16 +379,6 @@ TEST(XlsWriteRecords, CurrencyFormats)
     EXPECT_EQ(texts.at(7), "hh:mm");
 }
 
-TEST(XlsWriteRecords, SharedStringHash)
-{
-    struct Case {
-        std::string text;
-        std::uint16_t hash;
-    } cases[] = {{"", 0}, {"A", 0x41}, {"Qty", 0x4AF8}, {"Part number", 0x8F51}};
-    for (const auto& c : cases)
-        EXPECT_EQ(sstHash(c.text), c.hash) << c.text;
-}
-
 // --- cells ----------------------------------------------------------------------
 
 TEST(XlsWrite, CellRecordsAndXfIndexes)
@@ -755,6 +745,11 @@ TEST(XlsWrite, ErrorMessages)
          "Sheet name is longer than 31 characters: " + std::string(32, 's')},
         {"duplicate sheet name", [&](TXLSWrite& w) { w.FileName = file; w.Sheets = {"Parts", "PARTS"}; w.OpenFile(); },
          "Sheet name is used twice: PARTS"},
+        {"empty text above the sheet", [&](TXLSWrite& w) { w.WriteString(0, -1, "", -1); },
+         "Cell R-1,C0: outside the worksheet"},
+        {"empty text right of the sheet",
+         [&](TXLSWrite& w) { w.FileName = file; w.OpenFile(); w.WriteString(256, 3, "", -1); },
+         "Cell R3,C256: outside the worksheet"},
     };
     for (const auto& c : cases) {
         TXLSWrite w;
@@ -770,6 +765,20 @@ TEST(XlsWrite, ErrorMessages)
     TXLSWrite w;
     EXPECT_NO_THROW(w.WriteString(0, 0, "", -1));
     EXPECT_FALSE(fs::exists(file));
+    // Names spreadsheet programs refuse.
+    for (const char* name : {"Q1:Q2", "[Parts]", "Parts*", "Why?", "A/B", "A\\B", "Sheet]"}) {
+        TXLSWrite named;
+        named.FileName = file;
+        named.Sheets = {"Parts", name};
+        try {
+            named.OpenFile();
+            ADD_FAILURE() << name << ": no error";
+        } catch (const okv::Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Sheet name holds a character that is not allowed ([ ] : * ? / \\): ") + name);
+        }
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST(XlsWrite, AFileThatCannotBeCreatedFailsAtOpenAndLeavesNothing)
