@@ -98,7 +98,8 @@ std::optional<FileChoice> showFileDialog(QWidget* parent, const FileRequest& req
         dialog.selectFile(QFileInfo(request.initialName).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const int index = request.filters.indexOf(dialog.selectedNameFilter());
+    // The dialog keeps its filters with their blanks simplified: the chosen one is found among its own.
+    const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
     return FileChoice{dialog.selectedFiles().first(), index < 0 ? 0 : index};
 }
 

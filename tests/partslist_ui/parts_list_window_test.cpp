@@ -11,7 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +29,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 using namespace okv;
@@ -169,7 +175,8 @@ private slots:
             QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.partsListView()));
             QVERIFY(!w.nextButton()->isVisible());
             QVERIFY(w.exportButton()->isVisible() && w.printButton()->isVisible());
-            QVERIFY(!w.exportButton()->isEnabled()); // the export comes with its own window
+            QVERIFY(w.exportButton()->isEnabled() && w.printButton()->isEnabled());
+            QVERIFY(w.exportItem()->isEnabled() && w.printItem()->isEnabled());
             const QString list = w.partsListView()->toPlainText();
             QVERIFY2(list.contains(QStringLiteral("PARTS LIST - Europe")), qPrintable(list));
             QVERIFY(list.contains(QStringLiteral("Qty 10, QTA10002 / A0460679, Alto Telset - Platinum")));
@@ -177,6 +184,7 @@ private slots:
             QCOMPARE(shownStep(w), 8);
             QVERIFY(w.nextButton()->isVisible());
             QVERIFY(!w.exportButton()->isVisible());
+            QVERIFY(!w.exportItem()->isEnabled() && !w.printItem()->isEnabled());
             reached = true;
         });
         QVERIFY(reached);
@@ -335,6 +343,124 @@ private slots:
             w.checkBox(Check::Tapline)->click();
             QCOMPARE(w.spinBox(Spin::Tapline)->palette().color(QPalette::Base), window);
         });
+    }
+
+    // Export of each file type through the real dialog: the type chosen there
+    // decides the format, and a name typed without extension takes the type's.
+    void exportsEachTypeThroughItsDialog()
+    {
+        Fixture f(config_);
+        const QString folder = settings_->path();
+        struct Kind {
+            QString filter;
+            QString file;
+            QByteArray start;
+        };
+        const Kind kinds[] = {
+            {QStringLiteral(".xls -  Spreadsheet (Excel) (*.xls)"), QStringLiteral("list.xls"),
+             QByteArray("\xD0\xCF\x11\xE0", 4)},
+            {QStringLiteral(".rtf -  Rich Text Format (Word) (*.rtf)"), QStringLiteral("list.rtf"), "{\\rtf1"},
+            {QStringLiteral(".txt -  Text (Notepad) (*.txt)"), QStringLiteral("list.txt"), " \r\n \r\n"},
+        };
+        bool done = false;
+        f.whileOpen([&](PartsListWindow& w) {
+            for (int i = 0; i < 8; ++i)
+                next(w);
+            QCOMPARE(shownStep(w), 9);
+            for (const Kind& k : kinds) {
+                QTimer::singleShot(0, [&] {
+                    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    QVERIFY(d);
+                    QCOMPARE(d->windowTitle(), QStringLiteral("Export"));
+                    QCOMPARE(d->nameFilters().size(), 3);
+                    d->setDirectory(folder);
+                    // The dialog shows its filters with their blanks simplified.
+                    const QString filter = k.filter.simplified();
+                    QVERIFY(d->nameFilters().contains(filter));
+                    d->selectNameFilter(filter);
+                    emit d->filterSelected(filter);
+                    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(name);
+                    name->setText(QStringLiteral("list"));
+                    QTest::keyClick(name, Qt::Key_Return);
+                });
+                w.exportButton()->click();
+                QFile out(folder + QLatin1Char('/') + k.file);
+                QVERIFY2(out.open(QIODevice::ReadOnly), qPrintable(k.file));
+                QVERIFY2(out.readAll().startsWith(k.start), qPrintable(k.file));
+            }
+            // Two spreadsheets in one run: two bold formats in the writer.
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                d->reject(); // Cancel does nothing
+            });
+            w.exportItem()->trigger();
+            QCOMPARE(w.writer().Formats.Count(), 1);
+            QCOMPARE(shownStep(w), 9);
+            done = true;
+        });
+        QVERIFY(done);
+        for (const auto& shown : f.recorded().shown())
+            QVERIFY2(shown.kind != DialogKind::Error, shown.text.c_str());
+    }
+
+    void aFailedExportShowsOneMessageAndKeepsStep9()
+    {
+        Fixture f(config_);
+        QFile plain(settings_->filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        std::vector<std::string> errors;
+        bool done = false;
+        f.whileOpen([&](PartsListWindow& w) {
+            w.onError = [&](const std::string& text) { errors.push_back(text); };
+            w.chooseFile = [&](QWidget*, const FileRequest&) {
+                return std::optional<FileChoice>(FileChoice{plain.fileName() + QStringLiteral("/list.xls"), 0});
+            };
+            for (int i = 0; i < 8; ++i)
+                next(w);
+            const QString before = w.partsListView()->toPlainText();
+            w.exportButton()->click();
+            QCOMPARE(errors.size(), std::size_t(1));
+            QVERIFY2(QString::fromStdString(errors[0]).contains(QStringLiteral("Not a directory")), errors[0].c_str());
+            QCOMPARE(shownStep(w), 9);
+            QCOMPARE(w.partsListView()->toPlainText(), before);
+            QVERIFY(w.exportButton()->isEnabled());
+            done = true;
+        });
+        QVERIFY(done);
+        QCOMPARE(QDir(settings_->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".okv-")),
+                 QStringList{});
+    }
+
+    // Print to a PDF file: the rendered list, under the program's job name.
+    void printsTheListToAPdfFile()
+    {
+        Fixture f(config_);
+        const QString pdf = settings_->filePath(QStringLiteral("list.pdf"));
+        QString jobName;
+        bool done = false;
+        f.whileOpen([&](PartsListWindow& w) {
+            w.choosePrinter = [&](QPrinter& printer, QWidget*) {
+                jobName = printer.docName();
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
+            for (int i = 0; i < 8; ++i)
+                next(w);
+            w.printButton()->click();
+            done = true;
+        });
+        QVERIFY(done);
+        QCOMPARE(jobName, QStringLiteral("OKV 3.0 Resource Calculator"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("PARTS LIST - Europe")), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("Qty 1, ")));
     }
 };
 

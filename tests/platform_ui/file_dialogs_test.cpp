@@ -82,11 +82,12 @@ private slots:
         FileRequest r;
         r.save = true;
         r.suffixFromFilter = true;
-        r.filters = {QStringLiteral("Sheet (*.xls)"), QStringLiteral("Text (*.txt)")};
+        // Filters with double blanks, which the dialog shows simplified.
+        r.filters = {QStringLiteral(".xls -  Sheet (*.xls)"), QStringLiteral(".txt -  Text (*.txt)")};
         r.initialName = dir.filePath(QStringLiteral("list"));
         whenShown([](QFileDialog* d) {
-            d->selectNameFilter(QStringLiteral("Text (*.txt)"));
-            emit d->filterSelected(QStringLiteral("Text (*.txt)"));
+            d->selectNameFilter(QStringLiteral(".txt - Text (*.txt)"));
+            emit d->filterSelected(QStringLiteral(".txt - Text (*.txt)"));
             auto* name = d->findChild<QLineEdit*>();
             name->setText(QStringLiteral("list"));
             QTest::keyClick(name, Qt::Key_Return);
