@@ -1,5 +1,6 @@
 #include "pricing/price_import_window.h"
 
+#include "platform/qt/screen_fit.h"
 #include "state/resource_calculator.h"
 
 #include <QAction>
@@ -29,10 +30,10 @@ QColor rgb(std::uint32_t c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
 // height plus the line after it, which the cell covers when it draws itself.
 constexpr int GridLine = 1;
 
-// The window's first size: the whole grid width in view, and small enough
-// for a 1024 x 600 screen.
-constexpr int InitialWidth = 660;
-constexpr int InitialHeight = 480;
+// The window's first size: room for the five columns of a typical price list
+// once they have grown to its texts; smaller on a smaller screen.
+constexpr int InitialWidth = 900;
+constexpr int InitialHeight = 540;
 
 } // namespace
 
@@ -151,14 +152,16 @@ PriceImportWindow::PriceImportWindow(const ResourceCalculator& app, QWidget* par
     QFont bold = Label1_->font();
     bold.setBold(true);
     Label1_->setFont(bold);
-    Label1_->setWordWrap(true);
     Progress_ = new QProgressBar(top_);
     Progress_->setObjectName(QStringLiteral("Progress"));
     Progress_->setRange(0, PriceImport::ProgressMax);
     Progress_->setTextVisible(false);
     top_->addWidget(Label1_);
     top_->addWidget(Progress_);
-    top_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The bar takes the line's place exactly: the grid does not move.
+    const int lineHeight = QFontMetrics(bold).height() + 6;
+    Progress_->setFixedHeight(lineHeight);
+    top_->setFixedHeight(lineHeight);
     layout->addWidget(top_);
 
     StringGrid1_ = new QTableView(this);
@@ -223,7 +226,7 @@ PriceImportWindow::PriceImportWindow(const ResourceCalculator& app, QWidget* par
             top_->repaint();
     };
     refresh();
-    resize(InitialWidth, InitialHeight);
+    resize(sizeOnScreen(this, QSize(InitialWidth, InitialHeight)));
 }
 
 PriceImportWindow::~PriceImportWindow()

@@ -1,5 +1,6 @@
 #include "pricing/saved_pricing_window.h"
 
+#include "platform/qt/screen_fit.h"
 #include "state/resource_calculator.h"
 
 #include <QAction>
@@ -9,10 +10,13 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace okv {
 
@@ -23,10 +27,12 @@ QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 // A view section is the grid's column width plus its grid line.
 constexpr int GridLine = 1;
 
-// The window's first size: every column in view, small enough for a
-// 1024 x 600 screen.
-constexpr int InitialWidth = 680;
-constexpr int InitialHeight = 480;
+// The window's first height; its width is the columns'. Both smaller on a
+// smaller screen.
+constexpr int InitialHeight = 540;
+// The description column grows to its texts up to this width; longer
+// descriptions are shown elided (their end as "...").
+constexpr int MaxDescriptionWidth = 440;
 
 } // namespace
 
@@ -75,6 +81,7 @@ SavedPricingWindow::SavedPricingWindow(const ResourceCalculator& app, QWidget* p
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < PriceEditor::ColCount; ++c)
         columns->resizeSection(c, PriceEditor::ColWidths[static_cast<std::size_t>(c)] + GridLine);
+    SavedPrcGrd_->setTextElideMode(Qt::ElideRight);
     QHeaderView* rows = SavedPrcGrd_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(GridLine + 1);
@@ -117,7 +124,6 @@ SavedPricingWindow::SavedPricingWindow(const ResourceCalculator& app, QWidget* p
             ProgressBar1_->repaint();
     };
     refresh();
-    resize(InitialWidth, InitialHeight);
 }
 
 SavedPricingWindow::~SavedPricingWindow()
@@ -192,8 +198,37 @@ void SavedPricingWindow::showEvent(QShowEvent* e)
 {
     model_.FormActivate(app_.language());
     refresh();
+    fitColumns();
+    if (!sized_) {
+        sized_ = true;
+        resize(sizeOnScreen(this, QSize(gridWidth(), InitialHeight)));
+    }
     SavedPrcGrd_->scrollToTop();
     QDialog::showEvent(e);
+}
+
+void SavedPricingWindow::fitColumns()
+{
+    // The grid's widths are the least; a code or heading the font makes
+    // wider than that is shown whole.
+    QHeaderView* columns = SavedPrcGrd_->horizontalHeader();
+    const QAbstractItemView* view = SavedPrcGrd_;
+    for (int c = 0; c < PriceEditor::ColCount; ++c) {
+        int width = std::max(PriceEditor::ColWidths[static_cast<std::size_t>(c)] + GridLine,
+                             std::max(columns->sectionSizeHint(c), view->sizeHintForColumn(c)));
+        if (c == 2)
+            width = std::min(width, std::max(MaxDescriptionWidth, PriceEditor::ColWidths[2] + GridLine));
+        columns->resizeSection(c, width);
+    }
+}
+
+int SavedPricingWindow::gridWidth() const
+{
+    const int columns = SavedPrcGrd_->horizontalHeader()->length();
+    const int frame = 2 * SavedPrcGrd_->frameWidth();
+    const int scrollBar = SavedPrcGrd_->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    return columns + frame + scrollBar + margins.left() + margins.right();
 }
 
 // --------------------------------------------------------------- refreshing

@@ -71,6 +71,10 @@ private:
     // Writes a cell still being typed to the grid and closes its editor (a
     // Save from the menu keeps the cell's editor open).
     void commitOpenEdit();
+    // Column widths at a showing: the grid's, widened to the codes and
+    // headings the font draws wider.
+    void fitColumns();
+    int gridWidth() const;
     void refresh();
 
     const ResourceCalculator& app_;
@@ -80,6 +84,7 @@ private:
     TableModel tableModel_;
     std::uint64_t shownGeneration_ = 0;
     bool saving_ = false;
+    bool sized_ = false; // the first showing sized the window
 
     QMenuBar* MainMenu1_ = nullptr;
     QMenu* File1_ = nullptr;

@@ -4,6 +4,7 @@
 // editor filled from the store and the catalog, edited with the keyboard,
 // saved with a bad character, cleared. Both grids under Qt's model tester.
 
+#include "mainwindow/main_window.h"
 #include "partslist/catalog.h"
 #include "platform/dialog_port.h"
 #include "platform/ini_file.h"
@@ -387,6 +388,39 @@ private slots:
         QVERIFY(!s.w.isVisible());
     }
 
+    void mainWindowItemsShowBothWindowsModally()
+    {
+        Setup s;
+        MainWindow main(s.appDialogs);
+        auto* importItem = main.findChild<QAction*>(QStringLiteral("Import_Prc"));
+        auto* savedItem = main.findChild<QAction*>(QStringLiteral("Saved_Prc"));
+        QVERIFY(importItem && savedItem);
+        QVERIFY(!importItem->isEnabled() && !savedItem->isEnabled());
+        PriceImportWindow importPricing(main.model(), &main, &s.dialogs);
+        SavedPricingWindow savedPricing(main.model(), &main, &s.dialogs);
+        main.setCommand(Command::ImportPricing, [&] { importPricing.showModal(); });
+        main.setCommand(Command::SavedPricing, [&] { savedPricing.showModal(); });
+        QVERIFY(importItem->isEnabled() && savedItem->isEnabled());
+
+        // Each showing is modal and takes the main window's language.
+        main.findChild<QAction*>(QStringLiteral("Fren_Lang"))->trigger();
+        QString title;
+        QTimer::singleShot(0, &importPricing, [&] {
+            title = importPricing.windowTitle();
+            QVERIFY(importPricing.isModal() && importPricing.isVisible());
+            importPricing.CancelBtn()->click();
+        });
+        importItem->trigger();
+        QCOMPARE(title, QStringLiteral("Importer Chiffrage"));
+        QTimer::singleShot(0, &savedPricing, [&] {
+            title = savedPricing.windowTitle();
+            savedPricing.CancelBtn()->click();
+        });
+        savedItem->trigger();
+        QCOMPARE(title, QStringLiteral("Chiffrage Sauvé"));
+        QVERIFY(!importPricing.isVisible() && !savedPricing.isVisible());
+    }
+
     // ------------------------------------------------------------- editor
 
     void editorIsFilledFromTheCatalogAndTheStore()
@@ -418,8 +452,13 @@ private slots:
         const int widths[] = {87, 66, 337, 64, 58};
         for (int c = 0; c < 5; ++c) {
             QCOMPARE(m.headerData(c, Qt::Horizontal).toString(), headings[c]);
-            QCOMPARE(w.SavedPrcGrd()->columnWidth(c), widths[c] + 1);
+            QVERIFY(w.SavedPrcGrd()->columnWidth(c) >= widths[c] + 1);
         }
+        // Every order code and heading is shown whole, whatever the font.
+        const QFontMetrics font(w.SavedPrcGrd()->font());
+        for (const CatalogEntry& e : catalogEntries())
+            QVERIFY2(font.horizontalAdvance(q(e.orderCode)) + 4 < w.SavedPrcGrd()->columnWidth(1), e.orderCode.data());
+        QVERIFY(font.horizontalAdvance(headings[4]) < w.SavedPrcGrd()->columnWidth(4));
         QVERIFY(!w.SavedPrcGrd()->verticalHeader()->isVisible());
         QCOMPARE(m.index(0, 0).data().toString(), q(first.partNumber));
         QCOMPARE(m.index(0, 1).data().toString(), q(first.orderCode));
