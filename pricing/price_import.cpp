@@ -210,7 +210,7 @@ bool PriceImport::fitCell(int col, int row, int textWidth, int textHeight)
     const int width = colWidth(col);
     const int height = rowHeight(row);
     growRowHeight(row, textHeight + 2);
-    growColWidth(col, textWidth + 4);
+    growColWidth(col, std::min(textWidth + 4, MaxDrawnColWidth));
     return colWidth(col) != width || rowHeight(row) != height;
 }
 

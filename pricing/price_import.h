@@ -107,7 +107,9 @@ public:
     // A formatted cell was drawn with a text `textWidth` wide in a font
     // `textHeight` high (the height of "Åj"): its row grows to the text
     // height + 2 and its column to the text width + 4 when they are smaller.
-    // True when a size changed.
+    // A column grows to MaxDrawnColWidth at most (a file's text may be
+    // thousands of characters long). True when a size changed.
+    static constexpr int MaxDrawnColWidth = 2000;
     bool fitCell(int col, int row, int textWidth, int textHeight);
     // The left edge of a cell's text in a cell spanning [left, right)
     // (the rectangle widened by one pixel each side): right-aligned (3) at

@@ -172,10 +172,12 @@ PriceImportWindow::PriceImportWindow(const ResourceCalculator& app, QWidget* par
     StringGrid1_->setItemDelegate(delegate_);
     StringGrid1_->setShowGrid(false);
     StringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1_->setTabKeyNavigation(false); // Tab goes on to the buttons
     StringGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    StringGrid1_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Row by row, as rows grow while they are drawn.
+    StringGrid1_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     StringGrid1_->setWordWrap(false);
     StringGrid1_->setCornerButtonEnabled(false);
     QPalette p = StringGrid1_->palette();
@@ -370,7 +372,8 @@ void PriceImportWindow::applySizes()
         if (rows->sectionSize(r) != size)
             rows->resizeSection(r, size);
     }
-    rows->setFixedWidth(model_.colWidth(0) + GridLine);
+    // The row numbers take the grid's width for them, or what the font needs.
+    rows->setMinimumWidth(model_.colWidth(0) + GridLine);
     applyingSizes_ = false;
 }
 

@@ -790,6 +790,10 @@ TEST(PriceImport, DrawnCellsGrowRowsAndColumnsUntilTheNextImport)
     EXPECT_FALSE(f.m.fitCell(0, 7, 500, 50)); // the headings are the grid's own
     EXPECT_FALSE(f.m.fitCell(1, 0, 500, 50));
     EXPECT_EQ(f.m.colWidth(0), 24);
+    // A text thousands of characters long widens its column to a limit.
+    EXPECT_TRUE(f.m.fitCell(2, 7, 250000, 15));
+    EXPECT_EQ(f.m.colWidth(2), PriceImport::MaxDrawnColWidth);
+    EXPECT_FALSE(f.m.fitCell(2, 7, 250000, 15));
     // The user sizes a column (never below one pixel); drawing grows it again.
     f.m.setColWidth(3, 40);
     EXPECT_EQ(f.m.colWidth(3), 40);

@@ -5,6 +5,7 @@
 //   import-working-<en|fr>.png  the progress bar over the instruction line
 //   import-<en|fr>.png          the imported list, drawn in its own colours
 //   import-right-<en|fr>.png    the same scrolled to the last columns
+//   import-bottom-<en|fr>.png   the same scrolled to the last rows
 //   import-menu-<en|fr>.png     the File menu
 //   editor-<en|fr>.png          the saved prices after Save and exit
 //   editor-editing-<en|fr>.png  a price cell being typed
@@ -89,6 +90,10 @@ int main(int argc, char** argv)
         QTest::qWait(50);
         save(w, out, QStringLiteral("import-right-%1.png").arg(lang));
         across->setValue(0);
+        w.StringGrid1()->scrollToBottom();
+        QTest::qWait(50);
+        save(w, out, QStringLiteral("import-bottom-%1.png").arg(lang));
+        w.StringGrid1()->scrollToTop();
         saveMenu(w, w.File1(), out, QStringLiteral("import-menu-%1.png").arg(lang));
         w.OkBtnClick();
 
