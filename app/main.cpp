@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         {okv::Command::HelpStrands, &strandHelp},     {okv::Command::HelpSimultaneous, &simultaneousHelp},
     };
     for (const auto& [command, window] : helps)
-        mainWindow.setCommand(command, [window] { window->showModal(); });
+        mainWindow.setCommand(command, [w = window] { w->showModal(); });
 
     okv::exitWhenPainted(&mainWindow);
     mainWindow.show();

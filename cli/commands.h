@@ -12,6 +12,7 @@ using Args = std::vector<std::string>;
 int runReplay(const Args& args);
 int runEvaluate(const Args& args);
 int runSummary(const Args& args);
+int runPartsList(const Args& args);
 int runXlsWrite(const Args& args);
 int runXlsDump(const Args& args);
 int runImportPrices(const Args& args);

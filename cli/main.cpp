@@ -15,6 +15,7 @@ const Command commands[] = {
     {"replay", okv::cli::runReplay},
     {"evaluate", okv::cli::runEvaluate},
     {"summary", okv::cli::runSummary},
+    {"parts-list", okv::cli::runPartsList},
     {"xls-write", okv::cli::runXlsWrite},
     {"xls-dump", okv::cli::runXlsDump},
     {"import-prices", okv::cli::runImportPrices},

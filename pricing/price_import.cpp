@@ -6,7 +6,6 @@
 #include "xls/format_value.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace okv {
@@ -364,15 +363,8 @@ PriceImport::ImportOutcome PriceImport::OpenBtnClick(const FileChooser& choose)
     reader_.FileName = *path;
     std::string failure;
     try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(*path, ec))
-            failure = "Cannot open file " + *path; // a folder is no file to read
-        else
-            reader_.Read();
+        reader_.Read();
     } catch (const Error& e) {
-        failure = e.what();
-    } catch (const std::exception& e) {
-        // The file system failed under the reader: reported like an opening error.
         failure = e.what();
     }
     if (!failure.empty()) {

@@ -622,7 +622,7 @@ TEST(PriceImport, FilesThatAreNotPriceLists)
         {empty, "File is not a Excel file"},
         {noiseFile, "File is not a Excel file"},
         {cfbNoise, ""},
-        {folder, "Cannot open file " + folder},
+        {folder, "Cannot read the file: Is a directory"},
         {f.settings.dir.file("missing.xls"), ""},
         {fixture("trunc-lo-biff8-pricelist-dev-5461.xls"), ""},
     };

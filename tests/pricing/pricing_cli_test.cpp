@@ -85,7 +85,7 @@ TEST(ImportPricesCommand, FilesThatCannotBeOpened)
         {missing, "Cannot read the file: No such file or directory"},
         {fixture("junk-csv.xls"), "File is not a Excel file"},
         {fixture("cfb-no-workbook.xls"), "File is not a Excel Workbook"},
-        {dir.path().string(), "Cannot open file " + dir.path().string()},
+        {dir.path().string(), "Cannot read the file: Is a directory"},
     };
     for (const auto& c : cases) {
         const Outcome r = okvcalc(dir, "import-prices " + quoted(c.file) + " --settings conf");
