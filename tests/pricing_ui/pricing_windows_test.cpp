@@ -306,7 +306,7 @@ private slots:
         QTest::newRow("no workbook") << "cfb-no-workbook.xls" << "File is not a Excel Workbook" << "";
         QTest::newRow("encrypted") << "lo-biff8-encrypted-dev.xls" << "Can not read, file is encrypted" << "";
         QTest::newRow("record past the end") << "reclen-past-end-biff8.xls" << "" << "P0TEST0";
-        QTest::newRow("folder") << "" << "Cannot open file" << "";
+        QTest::newRow("folder") << "" << "Cannot read the file: Is a directory" << "";
     }
 
     void readerFailuresLeaveTheWindowUsable()
