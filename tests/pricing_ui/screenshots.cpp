@@ -2,6 +2,7 @@
 // languages, to the folder given as argument, with a coloured, bordered price
 // list imported through the window:
 //   import-empty-<en|fr>.png    the window as first shown
+//   import-notice-<en|fr>.png   the notice before every import, as a message box
 //   import-working-<en|fr>.png  the progress bar over the instruction line
 //   import-<en|fr>.png          the imported list, drawn in its own colours
 //   import-right-<en|fr>.png    the same scrolled to the last columns
@@ -13,6 +14,7 @@
 //   editor-menu-<en|fr>.png     the File menu
 
 #include "platform/dialog_port.h"
+#include "platform/qt/qt_dialog_port.h"
 #include "pricing/price_import_window.h"
 #include "pricing/saved_pricing_window.h"
 #include "state/resource_calculator.h"
@@ -29,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -75,6 +78,17 @@ int main(int argc, char** argv)
         w.show();
         QTest::qWait(50);
         save(w, out, QStringLiteral("import-empty-%1.png").arg(lang));
+        {
+            okv::QtDialogPort boxes;
+            boxes.setParent(&w);
+            QTimer::singleShot(200, &w, [&] {
+                if (QWidget* box = QApplication::activeModalWidget(); box && box != &w) {
+                    save(*box, out, QStringLiteral("import-notice-%1.png").arg(lang));
+                    box->close();
+                }
+            });
+            boxes.information(okv::PriceImport::importNotice(calc.language()));
+        }
         w.chooseFile = [&](QWidget*, const okv::FileRequest&) {
             w.Progress()->setValue(40);
             save(w, out, QStringLiteral("import-working-%1.png").arg(lang));
