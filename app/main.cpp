@@ -7,6 +7,7 @@
 // configuration file, opened once the window is up as the Open command would.
 
 #include "mainwindow/main_window.h"
+#include "partslist/parts_list_window.h"
 #include "state/resource_calculator.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_dialog_port.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
     okv::HelpWindow codecHelp(okv::HelpKind::Codecs, model, &mainWindow);
     okv::HelpWindow strandHelp(okv::HelpKind::Strands, model, &mainWindow);
     okv::PriceImportWindow importPricing(model, &mainWindow);
-    // (the parts list comes here)
+    okv::PartsListWindow partsList(model, dialogs, &mainWindow);
+    partsList.onError = showError;
     okv::SavedPricingWindow savedPricing(model, &mainWindow);
     okv::HelpWindow simultaneousHelp(okv::HelpKind::Simultaneous, model, &mainWindow);
     okv::HelpWindow stationHelp(okv::HelpKind::Stations, model, &mainWindow);
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     mainWindow.setCommand(okv::Command::About, [&] { about.showModal(); });
     mainWindow.setCommand(okv::Command::Rules, [&] { rules.showModal(); });
     mainWindow.setCommand(okv::Command::Summary, [&] { summary.showModal(false); });
+    mainWindow.setCommand(okv::Command::PartsList, [&] { partsList.showModal(); });
     // Print: the summary in print mode, which lasts until the window closes.
     mainWindow.setCommand(okv::Command::Print, [&] { summary.showModal(true); });
     mainWindow.setCommand(okv::Command::ImportPricing, [&] { importPricing.showModal(); });

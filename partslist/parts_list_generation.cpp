@@ -298,8 +298,10 @@ std::vector<PartsLine> partsLines(const ResourceCalculator& state, const WizardA
     return out.take();
 }
 
-PartsList generatePartsList(const ResourceCalculator& state, const WizardAnswers& answers, GenerationOptions options,
-                            const PriceSnapshot* prices, DialogPort& dialogs)
+namespace {
+
+PartsList makeList(const ResourceCalculator& state, const std::vector<PartsLine>& lines, GenerationOptions options,
+                   const PriceSnapshot* prices, DialogPort& dialogs)
 {
     const Language l = state.language();
     PartsList list;
@@ -320,7 +322,6 @@ PartsList generatePartsList(const ResourceCalculator& state, const WizardAnswers
 
     // The item lines through the row writer. The table keeps its last rows
     // for the blank, totals and note rows.
-    const std::vector<PartsLine> lines = partsLines(state, answers);
     int row = PartsList::FirstItemRow;
     for (const PartsLine& line : lines) {
         if (row + 3 >= PartsList::Rows)
@@ -402,13 +403,27 @@ PartsList generatePartsList(const ResourceCalculator& state, const WizardAnswers
     return list;
 }
 
+} // namespace
+
+PartsList generatePartsList(const ResourceCalculator& state, const WizardAnswers& answers, GenerationOptions options,
+                            const PriceSnapshot* prices, DialogPort& dialogs)
+{
+    return makeList(state, partsLines(state, answers), options, prices, dialogs);
+}
+
 PartsList generatePartsList(const ResourceCalculator& state, const WizardAnswers& answers, GenerationOptions options,
                             const std::string& settingsFile, DialogPort& dialogs)
 {
+    const std::vector<PartsLine> lines = partsLines(state, answers);
     if (!options.prices && !options.discount)
-        return generatePartsList(state, answers, options, nullptr, dialogs);
-    const PriceSnapshot prices = PriceStore(settingsFile).snapshot();
-    return generatePartsList(state, answers, options, &prices, dialogs);
+        return makeList(state, lines, options, nullptr, dialogs);
+    // The store read once, for the order codes of the list only.
+    std::vector<std::string_view> codes;
+    codes.reserve(lines.size());
+    for (const PartsLine& line : lines)
+        codes.push_back(catalogEntry(line.key).orderCode);
+    const PriceSnapshot prices = PriceStore(settingsFile).snapshot(codes);
+    return makeList(state, lines, options, &prices, dialogs);
 }
 
 } // namespace okv

@@ -626,7 +626,13 @@ void PartsListWizard::showStep9()
     nextVisible_ = false;
     // A stored price that stops the generation leaves step 9 without a list
     // to export; the error goes on to the caller.
-    list_ = generatePartsList(state_, a_, {pricing_, discount_}, settingsFile_, dialogs_);
+    try {
+        list_ = generatePartsList(state_, a_, {pricing_, discount_}, settingsFile_, dialogs_);
+    } catch (...) {
+        ++listSerial_;
+        throw;
+    }
+    ++listSerial_;
     exportEnabled_ = true;
     exportVisible_ = true;
 }

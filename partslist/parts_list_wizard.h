@@ -139,6 +139,8 @@ public:
     // The list generated at the last showing of step 9; nothing before the
     // first one or when a stored price stopped it.
     const PartsList* partsList() const { return list_ ? &*list_ : nullptr; }
+    // Counts the showings of step 9: a view shows the list again when it changed.
+    int listSerial() const { return listSerial_; }
 
 private:
     void showStep();
@@ -183,6 +185,7 @@ private:
     bool pricing_ = false, discount_ = false;
     BundleCoverage coverage_;
     std::optional<PartsList> list_;
+    int listSerial_ = 0;
 };
 
 } // namespace okv

@@ -454,6 +454,31 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::strin
     return section(name).keys_;
 }
 
+std::vector<std::optional<std::string>> IniFile::readStrings(std::string_view section,
+                                                             const std::vector<std::string>& keys) const
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    // Each name asked for, trimmed, with the places that asked for it.
+    std::unordered_map<std::string_view, std::vector<std::size_t>, NameHash, NameEqual> wanted;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        wanted[trim(keys[i])].push_back(i);
+    if (wanted.empty())
+        return values;
+    std::size_t left = wanted.size();
+    const FileText f = readWhole(path_);
+    scanSection(f.text, trim(section), [&](const ParsedLine& p) {
+        const auto it = wanted.find(p.name);
+        if (it == wanted.end() || it->second.empty())
+            return true;
+        const std::string value(cutValue(p.value));
+        for (std::size_t i : it->second)
+            values[i] = value;
+        it->second.clear(); // the first of a repeated key wins
+        return --left > 0;
+    });
+    return values;
+}
+
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     writeStrings(section, {{std::string(key), std::string(value)}});

@@ -21,6 +21,7 @@
 // A write keeps every other line of the file byte for byte; lines it adds end
 // like the file's first line (LF in a new file).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,6 +77,12 @@ public:
     // Every key of a section with its value, in file order (the saved-price
     // editor). A key repeated in the section is listed once, with its first value.
     std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
+
+    // The values of a few keys of one section in one read (a parts list's
+    // prices), in the order asked: each as readString finds it, or nothing
+    // when absent. Keys not asked for cost no copy.
+    std::vector<std::optional<std::string>> readStrings(std::string_view section,
+                                                        const std::vector<std::string>& keys) const;
 
     // Longest value a read returns, in bytes.
     static constexpr std::size_t maxValueLength = 1023;

@@ -91,6 +91,22 @@ PriceSnapshot PriceStore::snapshot() const
     return s;
 }
 
+PriceSnapshot PriceStore::snapshot(const std::vector<std::string_view>& orderCodes) const
+{
+    std::vector<std::string> keys;
+    keys.reserve(orderCodes.size() * 2);
+    for (std::string_view code : orderCodes) {
+        keys.push_back(key(FullPrefix, code));
+        keys.push_back(key(DiscountedPrefix, code));
+    }
+    const auto values = IniFile(fileName_).readStrings(Section, keys);
+    PriceSnapshot s;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (values[i])
+            s.values_.emplace(lowered(trimmed(keys[i])), *values[i]);
+    return s;
+}
+
 std::optional<std::string> PriceSnapshot::find(std::string_view prefix, std::string_view orderCode) const
 {
     // The INI service trims the names it is asked for.

@@ -56,6 +56,9 @@ public:
 
     // The whole section read once, for many lookups (a parts-list generation).
     PriceSnapshot snapshot() const;
+    // Only the prices of these order codes, read in one pass: as fast with a
+    // store of 20,000 keys as with an empty one.
+    PriceSnapshot snapshot(const std::vector<std::string_view>& orderCodes) const;
 
     // The resolved path; messages of a failed write name it.
     std::string path() const;

@@ -2,6 +2,7 @@
 // checks with Retry and Ignore, the questions with OK and Abort.
 
 #include "partslist/parts_list_texts.h"
+#include "platform/error.h"
 #include "wizard_fixture.h"
 
 namespace okv {
@@ -387,6 +388,33 @@ TEST(WizardFlow, Steps8And9ShowTheirButtons)
     EXPECT_EQ(f.w.Step_No(), 8);
     EXPECT_FALSE(f.w.exportEnabled());
     EXPECT_TRUE(f.w.nextVisible());
+}
+
+TEST(WizardFlow, AStoredPriceThatStopsTheListLeavesStep9Usable)
+{
+    Wizard f(Region::Europe, {"Dig_Sets=10"});
+    test::writeFile(f.ini, "[Pricing]\nList_A0747361=12.50\n");
+    f.state.Price_List = true;
+    f.w.open();
+    f.walkTo(8);
+    try {
+        f.w.NextClick();
+        ADD_FAILURE() << "the list did not stop";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "'12.50' is not a valid integer value");
+    }
+    EXPECT_EQ(f.w.Step_No(), 9);
+    EXPECT_EQ(f.w.partsList(), nullptr);
+    EXPECT_FALSE(f.w.exportEnabled());
+    EXPECT_FALSE(f.w.exportVisible());
+    f.w.BackClick();
+    EXPECT_EQ(f.w.Step_No(), 8);
+    test::writeFile(f.ini, "[Pricing]\nList_A0747361=1250\n");
+    f.dialogs.clear();
+    f.w.NextClick();
+    ASSERT_NE(f.w.partsList(), nullptr);
+    EXPECT_EQ(f.w.partsList()->PartsGrid.cell(2, 4), "1250");
+    EXPECT_TRUE(f.w.exportEnabled());
 }
 
 } // namespace

@@ -175,6 +175,22 @@ TEST(IniFile, ReadsEveryTextForm)
                               {"Mixed", "AbC dEf"},
                               {"Language", "French"},
                               {"Long", std::string(IniFile::maxValueLength, 'L')}}));
+                // Many keys in one read find what one read at a time finds, a key asked twice included.
+                for (const Read& section : reads) {
+                    std::vector<std::string> keys;
+                    std::vector<const Read*> asked;
+                    for (const Read& r : reads)
+                        if (std::string_view(r.section) == section.section)
+                            for (int twice = 0; twice < 2; ++twice) {
+                                keys.emplace_back(r.key);
+                                asked.push_back(&r);
+                            }
+                    const auto values = ini.readStrings(section.section, keys);
+                    ASSERT_EQ(values.size(), keys.size());
+                    for (std::size_t i = 0; i < keys.size(); ++i)
+                        EXPECT_EQ(values[i].value_or(asked[i]->def), asked[i]->expected)
+                            << section.section << "/" << keys[i];
+                }
             }
 }
 
