@@ -12,6 +12,8 @@
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_dialog_port.h"
 #include "platform/qt/startup_probe.h"
+#include "pricing/price_import_window.h"
+#include "pricing/saved_pricing_window.h"
 #include "reports/about_window.h"
 #include "reports/help_window.h"
 #include "reports/rules_window.h"
@@ -45,10 +47,10 @@ int main(int argc, char** argv)
     okv::RulesWindow rules(model, &mainWindow);
     okv::HelpWindow codecHelp(okv::HelpKind::Codecs, model, &mainWindow);
     okv::HelpWindow strandHelp(okv::HelpKind::Strands, model, &mainWindow);
-    // (import pricing comes here)
+    okv::PriceImportWindow importPricing(model, &mainWindow);
     okv::PartsListWindow partsList(model, dialogs, &mainWindow);
     partsList.onError = showError;
-    // (saved pricing comes here)
+    okv::SavedPricingWindow savedPricing(model, &mainWindow);
     okv::HelpWindow simultaneousHelp(okv::HelpKind::Simultaneous, model, &mainWindow);
     okv::HelpWindow stationHelp(okv::HelpKind::Stations, model, &mainWindow);
     okv::SummaryWindow summary(model, &mainWindow);
@@ -61,6 +63,8 @@ int main(int argc, char** argv)
     mainWindow.setCommand(okv::Command::PartsList, [&] { partsList.showModal(); });
     // Print: the summary in print mode, which lasts until the window closes.
     mainWindow.setCommand(okv::Command::Print, [&] { summary.showModal(true); });
+    mainWindow.setCommand(okv::Command::ImportPricing, [&] { importPricing.showModal(); });
+    mainWindow.setCommand(okv::Command::SavedPricing, [&] { savedPricing.showModal(); });
     const std::pair<okv::Command, okv::HelpWindow*> helps[] = {
         {okv::Command::HelpStations, &stationHelp},   {okv::Command::HelpTrunks, &trunkHelp},
         {okv::Command::HelpApps, &appHelp},           {okv::Command::HelpCodecs, &codecHelp},

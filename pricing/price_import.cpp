@@ -172,6 +172,56 @@ void PriceImport::growRowHeight(int row, int height)
         rowHeights_[static_cast<std::size_t>(row)] = std::max(rowHeights_[static_cast<std::size_t>(row)], height);
 }
 
+void PriceImport::setColWidth(int col, int width)
+{
+    if (col >= 1 && col < ColCount)
+        colWidths_[static_cast<std::size_t>(col)] = std::max(width, 1);
+}
+
+PriceImport::CellLook PriceImport::cellLook(int col, int row) const
+{
+    CellLook look;
+    if (col < 1 || row < 1 || col >= ColCount || row >= RowCount)
+        return look;
+    const int format = formatIndex(col, row);
+    if (format < 0)
+        return look;
+    try {
+        const std::uint32_t fill = reader_.GetFormatColor(format);
+        look.background = fill == 0 ? 0xFFFFFF : fill;
+        look.font = reader_.GetFormatFont(format);
+        look.alignment = reader_.GetFormatHorizAlignment(format);
+        for (int side = 0; side < 4; ++side)
+            look.borders[static_cast<std::size_t>(side)] = reader_.GetFormatBorder(format, side) != 0;
+    } catch (const Error&) {
+        // A cell naming a format or font the file does not hold draws plain.
+        return CellLook{};
+    }
+    look.font.size = std::clamp(look.font.size, 1, MaxFontSize);
+    look.formatted = true;
+    return look;
+}
+
+bool PriceImport::fitCell(int col, int row, int textWidth, int textHeight)
+{
+    if (col < 1 || row < 1 || col >= ColCount || row >= RowCount)
+        return false;
+    const int width = colWidth(col);
+    const int height = rowHeight(row);
+    growRowHeight(row, textHeight + 2);
+    growColWidth(col, std::min(textWidth + 4, MaxDrawnColWidth));
+    return colWidth(col) != width || rowHeight(row) != height;
+}
+
+int PriceImport::textLeft(int left, int right, int textWidth, int alignment)
+{
+    switch (alignment) {
+    case 3: return right - textWidth - 2;
+    case 2: return left + (right - left) / 2 - textWidth / 2;
+    default: return left + 2;
+    }
+}
+
 void PriceImport::setFormat(int col, int row, int format)
 {
     if (!inGrid(col, row))

@@ -85,6 +85,36 @@ public:
     int rowHeight(int row) const;
     void growColWidth(int col, int width);
     void growRowHeight(int row, int height);
+    // The user sized a data column (the grid's column sizing): its width
+    // from now on, until drawing or an import changes it. At least 1.
+    void setColWidth(int col, int width);
+
+    // How a data cell is drawn, from the reader's format tables: the fill
+    // colour (white in place of black), the font, the horizontal alignment
+    // and which sides have a border. A negative format index, or one the
+    // file's tables do not hold, draws plain: white, the reader's default
+    // font in black, left-aligned, no borders, and the cell does not size
+    // the grid.
+    struct CellLook {
+        bool formatted = false;
+        std::uint32_t background = 0xFFFFFF; // 0xRRGGBB
+        xls::TXLSFont font;                   // size kept within 1 to MaxFontSize points
+        int alignment = 0;                    // the reader's horizontal alignment, 0 to 7
+        std::array<bool, 4> borders{};        // left, top, right, bottom
+    };
+    static constexpr int MaxFontSize = 72;
+    CellLook cellLook(int col, int row) const;
+    // A formatted cell was drawn with a text `textWidth` wide in a font
+    // `textHeight` high (the height of "Åj"): its row grows to the text
+    // height + 2 and its column to the text width + 4 when they are smaller.
+    // A column grows to MaxDrawnColWidth at most (a file's text may be
+    // thousands of characters long). True when a size changed.
+    static constexpr int MaxDrawnColWidth = 2000;
+    bool fitCell(int col, int row, int textWidth, int textHeight);
+    // The left edge of a cell's text in a cell spanning [left, right)
+    // (the rectangle widened by one pixel each side): right-aligned (3) at
+    // right - width - 2, centred (2) about the middle, all others at left + 2.
+    static int textLeft(int left, int right, int textWidth, int alignment);
     // Goes up whenever a cell's text or format index changes.
     std::uint64_t generation() const { return generation_; }
 

@@ -2,7 +2,10 @@
 
 namespace okv {
 
-TableModel::TableModel(TableSource& source, QObject* parent) : QAbstractTableModel(parent), source_(source) {}
+TableModel::TableModel(TableSource& source, QObject* parent)
+    : QAbstractTableModel(parent), source_(source), rows_(source.rowCount()), columns_(source.columnCount())
+{
+}
 
 int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.rowCount(); }
 
@@ -13,7 +16,10 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // An invalid index (the root) holds nothing; checkIndex warns only of
+    // an index of another model or outside the grid.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return QString::fromStdString(source_.text(index.row(), index.column()));
 }
@@ -32,7 +38,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (source_.editable(index.row(), index.column()))
@@ -42,7 +48,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+    if (role != Qt::EditRole || !index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
         !source_.editable(index.row(), index.column()))
         return false;
     if (!source_.setText(index.row(), index.column(), value.toString().toStdString()))
@@ -54,7 +60,21 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 void TableModel::reset()
 {
     beginResetModel();
+    rows_ = source_.rowCount();
+    columns_ = source_.columnCount();
     endResetModel();
+}
+
+void TableModel::refresh()
+{
+    if (source_.rowCount() != rows_ || source_.columnCount() != columns_) {
+        reset();
+        return;
+    }
+    if (columns_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 } // namespace okv

@@ -1,7 +1,8 @@
 #pragma once
 // The one Qt table model over a grid of the model code (TableSource): the
 // windows' grid views show it, and edits of editable cells go back to it.
-// After the model code changed the grid, the window calls reset().
+// After the model code changed the grid, the window calls refresh() (or
+// reset() when the whole grid was replaced).
 
 #include "platform/text_table.h"
 
@@ -22,9 +23,15 @@ public:
 
     // The whole grid changed (its size may have too).
     void reset();
+    // The grid's texts or headings changed: when its size is the one the
+    // views know, every cell and heading is read again and the views keep
+    // their column widths, row heights and selection; otherwise reset().
+    void refresh();
 
 private:
     TableSource& source_;
+    int rows_ = 0;    // the size the views know
+    int columns_ = 0;
 };
 
 } // namespace okv

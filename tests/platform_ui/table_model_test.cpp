@@ -4,6 +4,7 @@
 #include "platform/qt/table_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace okv;
@@ -66,6 +67,28 @@ private slots:
         grid.cells.resize(4);
         model.reset();
         QCOMPARE(model.rowCount(), 2);
+    }
+
+    void refreshKeepsTheViewsSizesUnlessTheGridChangedSize()
+    {
+        Editable grid;
+        TableModel model(grid);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy headings(&model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        grid.cells[5] = "975";
+        model.refresh();
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(headings.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, 0));
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(2, 1));
+        QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("975"));
+        grid.rows = 1;
+        model.refresh();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
     }
 };
 

@@ -671,5 +671,156 @@ TEST(PriceImport, CellsReadBeforeAReaderErrorStay)
     EXPECT_FALSE(std::filesystem::exists(g.settings.ini()));
 }
 
+// ------------------------------------------------------------------ drawing
+
+// A list whose cells carry fills, fonts, alignments and borders: row 1 a bold
+// centred heading on grey boxed all round, row 2 a right-aligned price on
+// light yellow with left and bottom borders, row 3 a plain text.
+void writeFormattedList(const std::string& path, xls::TXLSVersion version)
+{
+    using namespace okv::xls;
+    TXLSWrite w;
+    w.SetXLSVersion(version);
+    w.FileName = path;
+    TCellFormat& heading = w.Formats.Add();
+    heading.Font.Style = xfsBold;
+    heading.CellColor = xc31;
+    heading.HorizAlignment = chaCenter;
+    heading.Border = cbLeft | cbTop | cbRight | cbBottom;
+    TCellFormat& price = w.Formats.Add();
+    price.Font.Style = xfsItalic;
+    price.Font.Size = 14;
+    price.CellColor = xc34;
+    price.HorizAlignment = chaRight;
+    price.Border = cbLeft | cbBottom;
+    w.OpenFile();
+    w.WriteString(0, 0, "Order Code", 0);
+    w.WriteNumber(3, 1, 1299, 1);
+    w.WriteString(1, 2, "P0TEST1", -1);
+    w.CloseFile();
+}
+
+TEST(PriceImport, CellLooksComeFromTheReadersFormatTables)
+{
+    for (const xls::TXLSVersion version : {xls::xls97, xls::xls50}) {
+        SCOPED_TRACE(version);
+        Fixture f;
+        const std::string path = f.settings.dir.file("formatted.xls");
+        writeFormattedList(path, version);
+        ASSERT_EQ(f.import(path), Outcome::Read);
+
+        const PriceImport::CellLook heading = f.m.cellLook(1, 1);
+        EXPECT_TRUE(heading.formatted);
+        EXPECT_EQ(heading.background, 0xC0C0C0u);
+        EXPECT_TRUE(heading.font.bold);
+        EXPECT_EQ(heading.font.name, "Arial");
+        EXPECT_EQ(heading.font.size, 10);
+        EXPECT_EQ(heading.alignment, 2);
+        EXPECT_EQ(heading.borders, (std::array<bool, 4>{true, true, true, true}));
+
+        const PriceImport::CellLook price = f.m.cellLook(4, 2);
+        EXPECT_EQ(price.background, 0xFFFF99u);
+        EXPECT_FALSE(price.font.bold);
+        EXPECT_TRUE(price.font.italic);
+        EXPECT_EQ(price.font.size, 14);
+        EXPECT_EQ(price.alignment, 3);
+        EXPECT_EQ(price.borders, (std::array<bool, 4>{true, false, false, true}));
+
+        // No fill: the black of the pattern colour draws white.
+        const PriceImport::CellLook plain = f.m.cellLook(2, 3);
+        EXPECT_TRUE(plain.formatted);
+        EXPECT_EQ(plain.background, 0xFFFFFFu);
+        EXPECT_EQ(plain.borders, (std::array<bool, 4>{}));
+        // A cell never written has format 0, the file's first.
+        EXPECT_TRUE(f.m.cellLook(5, 499).formatted);
+
+        // No format, or one the file does not hold: plain, and it sizes nothing.
+        xls::TXLSRead& r = f.m.XLSRead1();
+        r.OnStringCell(r, 0, 5, -1, "none", false);
+        r.OnStringCell(r, 1, 5, 4000, "outside the table", false);
+        for (const int col : {1, 2}) {
+            const PriceImport::CellLook look = f.m.cellLook(col, 6);
+            EXPECT_FALSE(look.formatted);
+            EXPECT_EQ(look.background, 0xFFFFFFu);
+            EXPECT_EQ(look.font.name, "Arial");
+            EXPECT_FALSE(look.font.bold);
+            EXPECT_EQ(look.font.color, 0u);
+            EXPECT_EQ(look.alignment, 0);
+        }
+        // Headings and places outside the grid are no data cells.
+        EXPECT_FALSE(f.m.cellLook(0, 1).formatted);
+        EXPECT_FALSE(f.m.cellLook(1, 0).formatted);
+        EXPECT_FALSE(f.m.cellLook(6, 1).formatted);
+        EXPECT_FALSE(f.m.cellLook(1, 500).formatted);
+    }
+}
+
+TEST(PriceImport, VersionsWithoutFormatsDrawPlain)
+{
+    Fixture f;
+    ASSERT_EQ(f.import(std::string(OKV_SOURCE_DIR) + "/tests/xls/fixtures/sheetjs-biff2-values-dev.xls"),
+              Outcome::Read);
+    ASSERT_LT(f.m.XLSRead1().Grade(), 4);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            const PriceImport::CellLook look = f.m.cellLook(c, r);
+            EXPECT_EQ(look.background, 0xFFFFFFu);
+            EXPECT_FALSE(look.font.bold);
+            EXPECT_EQ(look.font.name, "Arial");
+            EXPECT_EQ(look.font.size, 10);
+            EXPECT_EQ(look.alignment, 0);
+            EXPECT_EQ(look.borders, (std::array<bool, 4>{}));
+        }
+}
+
+TEST(PriceImport, DrawnCellsGrowRowsAndColumnsUntilTheNextImport)
+{
+    Fixture f;
+    // The text height + 2 and the text width + 4, never smaller.
+    EXPECT_FALSE(f.m.fitCell(3, 7, 290, 14));
+    EXPECT_EQ(f.m.colWidth(3), 296);
+    EXPECT_EQ(f.m.rowHeight(7), 16);
+    EXPECT_TRUE(f.m.fitCell(3, 7, 300, 15));
+    EXPECT_EQ(f.m.colWidth(3), 304);
+    EXPECT_EQ(f.m.rowHeight(7), 17);
+    EXPECT_FALSE(f.m.fitCell(3, 7, 10, 5));
+    EXPECT_EQ(f.m.colWidth(3), 304);
+    EXPECT_EQ(f.m.rowHeight(7), 17);
+    EXPECT_EQ(f.m.rowHeight(8), 16);
+    EXPECT_FALSE(f.m.fitCell(0, 7, 500, 50)); // the headings are the grid's own
+    EXPECT_FALSE(f.m.fitCell(1, 0, 500, 50));
+    EXPECT_EQ(f.m.colWidth(0), 24);
+    // A text thousands of characters long widens its column to a limit.
+    EXPECT_TRUE(f.m.fitCell(2, 7, 250000, 15));
+    EXPECT_EQ(f.m.colWidth(2), PriceImport::MaxDrawnColWidth);
+    EXPECT_FALSE(f.m.fitCell(2, 7, 250000, 15));
+    // The user sizes a column (never below one pixel); drawing grows it again.
+    f.m.setColWidth(3, 40);
+    EXPECT_EQ(f.m.colWidth(3), 40);
+    f.m.setColWidth(3, -5);
+    EXPECT_EQ(f.m.colWidth(3), 1);
+    f.m.setColWidth(0, 90);
+    EXPECT_EQ(f.m.colWidth(0), 24);
+    // An import puts the data columns back to 64; rows keep their height.
+    f.m.fitCell(5, 2, 200, 10);
+    EXPECT_EQ(f.import(fixture("junk-csv.xls")), Outcome::OpenFailed);
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(f.m.colWidth(c), 64) << c;
+    EXPECT_EQ(f.m.rowHeight(7), 17);
+}
+
+TEST(PriceImport, TextPlacementByAlignment)
+{
+    struct Case {
+        int alignment, expected;
+    };
+    // A cell spanning [100, 166): a text 20 wide.
+    const Case cases[] = {{0, 102}, {1, 102}, {2, 123}, {3, 144}, {4, 102}, {5, 102}, {6, 102}, {7, 102}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PriceImport::textLeft(100, 166, 20, c.alignment), c.expected) << c.alignment;
+    EXPECT_EQ(PriceImport::textLeft(100, 166, 21, 2), 123); // 100 + 33 - 10
+    EXPECT_EQ(PriceImport::textLeft(100, 120, 40, 3), 78);  // wider than the cell: clipped by the view
+}
+
 } // namespace
 } // namespace okv
