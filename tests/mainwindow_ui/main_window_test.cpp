@@ -79,6 +79,37 @@ struct Fixture {
 
 std::string en(const Text& t) { return std::string(t.en); }
 
+// Every gauge as the screen shows it against what it paints now: the middle
+// row of its pixels in the window's backing store (what was last painted
+// there) and in a fresh rendering. A gauge not repainted after a change
+// shows its old length. Empty when all agree, else the names of the stale ones.
+QStringList staleGauges(QWidget* window)
+{
+    QCoreApplication::processEvents(); // the pending repaints
+    QStringList stale;
+    QScreen* screen = window->screen();
+    for (GaugeBar* g : window->findChildren<GaugeBar*>()) {
+        if (!g->isVisible())
+            continue;
+        const QPoint at = g->mapTo(window, QPoint(0, 0));
+        const QImage shown =
+            screen->grabWindow(window->winId(), at.x(), at.y(), g->width(), g->height()).toImage();
+        const QImage fresh = g->grab().toImage();
+        if (shown.isNull() || fresh.size() != shown.size()) {
+            stale << g->objectName() + QStringLiteral("(no image)");
+            continue;
+        }
+        const int y = g->height() / 2;
+        for (int x = 2; x < g->width() - 2; ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                stale << g->objectName();
+                break;
+            }
+        }
+    }
+    return stale;
+}
+
 // Real message boxes, each closed with OK by a timer as a user would, counted.
 // The main window is then activated again, as the window manager does.
 struct ClickingPort final : DialogPort {
@@ -238,6 +269,31 @@ private slots:
         QCOMPARE(w.findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"))->value(), 55);
         QCOMPARE(w.model().config.derived().ActivityPrev[0], 11);
         QCOMPARE(port.texts.size(), std::size_t(3));
+    }
+
+    void gaugesShowTheirValueAfterEveryChange()
+    {
+        Fixture f;
+        f.action("Adv_Item")->trigger();
+        QTest::qWait(50);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
+        // Small changes: a DSP bar of 8 %, 2 -> 1 clients, 40 -> 36 clients,
+        // a spin step of one.
+        const char* ipClients[] = {"1", "2", "1", "40", "36"};
+        for (const char* n : ipClients) {
+            f.type(Input::IP_Sets, QString::fromLatin1(n));
+            f.enter(Input::IP_Sets);
+            QVERIFY2(staleGauges(f.w.get()).isEmpty(),
+                     qPrintable(QStringLiteral("%1 IP clients: ").arg(QLatin1String(n)) +
+                                staleGauges(f.w.get()).join(QLatin1Char(' '))));
+        }
+        ArrowSpinBox* spin = f.w->spinBox(Activity::IP_Sets);
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
+        f.type(Input::IP_Trunks, QStringLiteral("10"));
+        f.enter(Input::IP_Trunks);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
     }
 
     void editFieldsHaveTheirMaximumLength()
