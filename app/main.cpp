@@ -19,6 +19,7 @@
 #include "reports/summary_window.h"
 #include "platform/version.h"
 
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         }
     }
     okv::GuardedApplication app(argc, argv);
+    // The desktop entry and icon installed with the program (data/).
+    QGuiApplication::setDesktopFileName(QStringLiteral("okv-configurator"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("okv-configurator")));
     // Qt has taken its own options; any other option is a mistake, not a file.
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
