@@ -134,7 +134,7 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     // putting the focus back) when the window is smaller than its content.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && content_->isAncestorOf(now))
-            scroll_->ensureWidgetVisible(now, 8, 8);
+            scrollIntoView(now);
     });
 
     // The initial window state: start values, basic view, the start-up texts.
@@ -672,7 +672,12 @@ void MainWindow::runFromStart(const std::function<void()>& op)
 void MainWindow::focusInput(Input in)
 {
     QWidget* w = inputWidget(in);
-    if (!w->isVisibleTo(this) || QApplication::focusWidget() == w)
+    if (!w->isVisibleTo(this))
+        return;
+    // In view also while the window is not the active one (the focus then
+    // moves without a focus event).
+    scrollIntoView(w);
+    if (QApplication::focusWidget() == w)
         return;
     w->setFocus(Qt::OtherFocusReason);
 }
@@ -1032,6 +1037,20 @@ void MainWindow::fitWindow()
     setMaximumSize(largest);
     resize(size);
     keepOnScreen();
+}
+
+void MainWindow::scrollIntoView(QWidget* w)
+{
+    // The input's group with its caption when the view can hold it, and the
+    // input itself in any case.
+    for (QWidget* p = w->parentWidget(); p && p != content_; p = p->parentWidget()) {
+        if (qobject_cast<QGroupBox*>(p)) {
+            if (p->height() + 16 <= scroll_->viewport()->height())
+                scroll_->ensureWidgetVisible(p, 8, 8);
+            break;
+        }
+    }
+    scroll_->ensureWidgetVisible(w, 8, 8);
 }
 
 QRect MainWindow::availableArea() const

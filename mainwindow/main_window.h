@@ -137,6 +137,7 @@ private:
     // Moves the window up and left as far as needed to lie within the
     // available area of its screen.
     void keepOnScreen();
+    void scrollIntoView(QWidget* w);
     QRect availableArea() const;
     QSize frameExtra() const;
 
