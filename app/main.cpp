@@ -4,7 +4,9 @@
 // hidden until shown, in this order: the main window (its creation applies the
 // start values and the Desktop settings), then the secondary windows. The
 // event loop runs until the main window closes. An optional argument names a
-// configuration file, opened once the window is up as the Open command would.
+// configuration file, opened once the window is up as the Open command would
+// (a file that is not there is said so). --help and --version answer on
+// standard output without a window.
 
 #include "mainwindow/main_window.h"
 #include "partslist/parts_list_window.h"
@@ -18,12 +20,53 @@
 #include "reports/help_window.h"
 #include "reports/rules_window.h"
 #include "reports/summary_window.h"
+#include "platform/version.h"
 
+#include <QIcon>
 #include <QStringList>
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char* Help =
+    "Usage: okv-configurator [FILE.okv]\n"
+    "The OKV 3.0 Resource Calculator, the desktop program.\n"
+    "\n"
+    "  FILE.okv     a configuration file to open at start\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Qt's own options (-platform, -style, ...) are taken as well.\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(Help, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("okv-configurator %s\n", okv::Version);
+            return 0;
+        }
+    }
     okv::GuardedApplication app(argc, argv);
+    // The desktop entry and icon installed with the program (data/).
+    QGuiApplication::setDesktopFileName(QStringLiteral("okv-configurator"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("okv-configurator")));
+    // Qt has taken its own options; any other option is a mistake, not a file.
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1Char('-')) && args.at(i).size() > 1) {
+            std::fprintf(stderr, "okv-configurator: unknown option '%s' (see --help)\n", qPrintable(args.at(i)));
+            return 2;
+        }
+    }
     QApplication::setApplicationName(QString::fromUtf8(okv::ResourceCalculator::ApplicationTitle));
 
     // The top-level error handler: an error no operation handles is shown in
@@ -35,6 +78,7 @@ int main(int argc, char** argv)
     // The main window shows the errors of its operations through the same boxes.
     okv::MainWindow mainWindow(dialogs);
     dialogs.setParent(&mainWindow);
+    dialogs.setLanguage([&mainWindow] { return mainWindow.model().language(); });
 
     // Secondary windows, in start-up order after the main window: About,
     // application help, engineering rules, codec help, Strand-usage help,
@@ -75,8 +119,7 @@ int main(int argc, char** argv)
 
     okv::exitWhenPainted(&mainWindow);
     mainWindow.show();
-    const QStringList args = QApplication::arguments();
     if (args.size() > 1)
-        app.guard([&] { mainWindow.openConfiguration(args.at(1)); });
+        app.guard([&] { mainWindow.openFromCommandLine(args.at(1)); });
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "platform/version.h"
 
 #include <cstring>
 #include <iostream>
@@ -22,15 +23,39 @@ const Command commands[] = {
     {"prices", okv::cli::runPrices},
 };
 
-int usage()
+void printUsage(std::ostream& out)
 {
-    std::cerr << "usage: okvcalc [--lang en|fr] [--region europe|mea|marlow|brigand|nz] COMMAND [ARGS...]\n"
-                 "commands:";
+    out << "usage: okvcalc [--lang en|fr] [--region europe|mea|marlow|brigand|nz] COMMAND [ARGS...]\n"
+           "commands:";
     for (const auto& c : commands)
         if (c.name)
-            std::cerr << ' ' << c.name;
-    std::cerr << '\n';
+            out << ' ' << c.name;
+    out << '\n';
+}
+
+int usage()
+{
+    printUsage(std::cerr);
     return 2;
+}
+
+// --help and --version, before the command: the answer on standard output.
+int help()
+{
+    std::cout << "okvcalc: the OKV 3.0 Resource Calculator on the command line.\n";
+    printUsage(std::cout);
+    std::cout << "options:\n"
+                 "  --lang en|fr       the language of texts and messages (en)\n"
+                 "  --region NAME      the sales region, applied first (europe)\n"
+                 "  -h, --help         show this help and exit\n"
+                 "  --version          show the version and exit\n";
+    return 0;
+}
+
+int version()
+{
+    std::cout << "okvcalc " << okv::Version << '\n';
+    return 0;
 }
 
 } // namespace
@@ -41,6 +66,10 @@ int main(int argc, char** argv)
     // The command is the first argument that is not an option or an option's value.
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h")
+            return help();
+        if (a == "--version")
+            return version();
         if (a == "--lang" || a == "--region") {
             ++i;
             continue;

@@ -133,6 +133,14 @@ std::string MainTexts::operator()(std::string_view control) const
     return mainText(control, chosen_.value_or(Language::English)).value_or(std::string());
 }
 
+std::string withPath(const Text& t, Language l, const std::string& path)
+{
+    std::string s = t.in(l);
+    if (const auto at = s.find("%s"); at != std::string::npos)
+        s.replace(at, 2, path);
+    return s;
+}
+
 int editMaxLength(Input in)
 {
     switch (in) {

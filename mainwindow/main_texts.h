@@ -42,6 +42,16 @@ private:
     std::optional<Language> chosen_;
 };
 
+// The window's own notices and questions.
+inline constexpr Text SaveChangesQuestion{"The configuration has changed since it was last opened or saved. "
+                                          "Do you want to save it?",
+                                          "La configuration a été modifiée depuis son ouverture ou sa dernière "
+                                          "sauvegarde. Voulez-vous la sauver ?"};
+inline constexpr Text FileNotFound{"The file %s was not found.", "Le fichier %s est introuvable."};
+
+// A text with "%s" replaced by a path.
+std::string withPath(const Text& t, Language l, const std::string& path);
+
 // Longest text the user can type into an edit input (0 for drop-downs).
 int editMaxLength(Input in);
 

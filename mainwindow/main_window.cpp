@@ -3,7 +3,9 @@
 #include "platform/qt/arrow_spin_box.h"
 #include "platform/qt/gauge_bar.h"
 #include "platform/qt/input_events.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/tool_icons.h"
+#include "state/config_file.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,15 +13,20 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -123,6 +130,12 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
     built_ = true;
+    // The input taking the focus is scrolled into view (Enter, Tab, a refusal
+    // putting the focus back) when the window is smaller than its content.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && content_->isAncestorOf(now))
+            scrollIntoView(now);
+    });
 
     // The initial window state: start values, basic view, the start-up texts.
     applyTexts();
@@ -133,11 +146,25 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
     guard([this] { model_.loadSettings(); });
     if (model_.Fren_Lang())
         texts_.choose(Language::French);
+    useQtTranslations(model_.language());
     applyTexts();
     refresh();
     applyView();
     placeAt(QPoint(model_.Left, model_.Top));
     inputWidget(Input::Dig_Sets)->setFocus(Qt::OtherFocusReason);
+    markUnchanged();
+
+    // The recent files and the folder the file dialogs open in.
+    guard([this] { recent_ = readRecentFiles(ResourceCalculator::SettingsFile); });
+    setLastDocumentFolder(QString::fromStdString(recent_.folder));
+    // Another window's file (a summary saved, a PDF printed) moves the folder too.
+    setDocumentFolderListener([self = QPointer<MainWindow>(this)](const QString& folder) {
+        if (!self)
+            return;
+        self->recent_.folder = folder.toStdString();
+        self->storeRecentFiles();
+    });
+    refreshRecentMenu();
 }
 
 // The stored position, unless it lies off every screen (a screen since
@@ -153,10 +180,12 @@ void MainWindow::placeAt(QPoint stored)
     });
     if (reachable || screens.isEmpty()) {
         move(stored);
-        return;
+    } else {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        move(primary->availableGeometry().topLeft() + QPoint(10, 10));
     }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    move(primary->availableGeometry().topLeft() + QPoint(10, 10));
+    // The size for the room at that place.
+    fitWindow();
 }
 
 MainWindow::~MainWindow()
@@ -206,15 +235,22 @@ void MainWindow::buildMenus()
         return m;
     };
 
-    QMenu* file = menu(nullptr, "File1");
-    file->addAction(action("Open_Item", [this] { openClicked(); }));
-    file->addAction(action("Save_Item", [this] { saveClicked(); }));
-    file->addAction(commandAction("Print_Item", Command::Print));
-    file->addSeparator();
-    file->addAction(action("Exit_item", [this] { exitClicked(); }));
+    // The standard shortcuts of a desktop program beside the menus' accelerators.
+    auto shortcut = [](QAction* a, QKeySequence keys) {
+        a->setShortcut(keys);
+        return a;
+    };
+    QMenu* file = fileMenu_ = menu(nullptr, "File1");
+    file->addAction(shortcut(action("Open_Item", [this] { openClicked(); }), QKeySequence(Qt::CTRL | Qt::Key_O)));
+    file->addAction(shortcut(action("Save_Item", [this] { saveClicked(); }), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    file->addAction(shortcut(commandAction("Print_Item", Command::Print), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    recentSeparator_ = file->addSeparator();
+    recentSeparator_->setVisible(false);
+    exitSeparator_ = file->addSeparator();
+    file->addAction(shortcut(action("Exit_item", [this] { exitClicked(); }), QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     QMenu* tools = menu(nullptr, "Tools_Menu");
-    tools->addAction(action("Restart_Item", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
+    tools->addAction(action("Restart_Item", [this] { startOver([this] { model_.Restart_BtnClick(); }); }));
     QMenu* view = menu(tools, "Adv_View_Item");
     view->addAction(checks_.Basic_Item = action(
                         "Basic_Item", [this] { run([this] { model_.Basic_ItemClick(); }); applyView(); }, true));
@@ -238,14 +274,15 @@ void MainWindow::buildMenus()
     };
     for (const auto& [name, r] : regions)
         region->addAction(checks_.regions[static_cast<std::size_t>(r)] = action(
-                              name, [this, r = r] { runFromStart([this, r] { model_.selectRegion(r); }); }, true));
+                              name, [this, r = r] { startOver([this, r] { model_.selectRegion(r); }); }, true));
 
     QMenu* language = menu(tools, "Language_Item");
     language->addAction(checks_.Eng_Lang = action("Eng_Lang", [this] { chooseLanguage(Language::English); }, true));
     language->addAction(checks_.Fren_Lang = action("Fren_Lang", [this] { chooseLanguage(Language::French); }, true));
 
     QMenu* help = menu(nullptr, "Help");
-    help->addAction(commandAction("Rules", Command::Rules));
+    // F1: the program's help, the engineering rules.
+    help->addAction(shortcut(commandAction("Rules", Command::Rules), QKeySequence(Qt::Key_F1)));
     help->addAction(commandAction("About", Command::About));
 }
 
@@ -279,7 +316,7 @@ void MainWindow::buildToolBar()
     button("Print_Button", ToolIcon::Print, commandAction("Print_Button", Command::Print));
     toolBar_->addSeparator();
     button("Restart_Btn", ToolIcon::Restart,
-           action("Restart_Btn", [this] { runFromStart([this] { model_.Restart_BtnClick(); }); }));
+           action("Restart_Btn", [this] { startOver([this] { model_.Restart_BtnClick(); }); }));
     button("Summary_Button", ToolIcon::Summary, commandAction("Summary_Button", Command::Summary));
     button("Gen_PrtLst_Btn", ToolIcon::PartsList, commandAction("Gen_PrtLst_Btn", Command::PartsList));
     button("Change_View", ToolIcon::ToggleView, action("Change_View", [this] {
@@ -360,6 +397,8 @@ QComboBox* MainWindow::listInput(Input in)
     for (int i = 0; i < itemCount(in); ++i)
         c->addItem(qs(itemText(in, i)));
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The wheel over a list without the focus scrolls the window (InputEvents).
+    c->setFocusPolicy(Qt::StrongFocus);
     inputs_[idx(in)] = c;
     connect(c, &QComboBox::activated, this, [this, in](int i) { run([this, in, i] { model_.config.select(in, i); }); });
     events_->watch(c, {[this, in] { run([this, in] { model_.config.enter(in); }); },
@@ -633,7 +672,12 @@ void MainWindow::runFromStart(const std::function<void()>& op)
 void MainWindow::focusInput(Input in)
 {
     QWidget* w = inputWidget(in);
-    if (!w->isVisibleTo(this) || QApplication::focusWidget() == w)
+    if (!w->isVisibleTo(this))
+        return;
+    // In view also while the window is not the active one (the focus then
+    // moves without a focus event).
+    scrollIntoView(w);
+    if (QApplication::focusWidget() == w)
         return;
     w->setFocus(Qt::OtherFocusReason);
 }
@@ -682,25 +726,128 @@ FileRequest MainWindow::fileRequest(bool save) const
 
 void MainWindow::openClicked()
 {
+    if (!askToSaveChanges())
+        return;
     const auto choice = chooser_(this, fileRequest(false));
     if (!choice)
         return;
     openConfiguration(choice->path);
 }
 
+void MainWindow::openRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        port_->error(withPath(FileNotFound, model_.language(), path.toStdString()));
+        recent_.remove(path.toStdString());
+        storeRecentFiles();
+        return;
+    }
+    if (!askToSaveChanges())
+        return;
+    openConfiguration(path);
+}
+
 void MainWindow::openConfiguration(const QString& path)
 {
     names_.opened(path.toStdString());
-    runFromStart([this, p = path.toStdString()] { model_.ReadConfigFile(p); });
+    bool read = false;
+    runFromStart([this, &read, p = path.toStdString()] {
+        model_.ReadConfigFile(p);
+        read = true;
+    });
+    // A file that could not be read changed nothing.
+    if (!read)
+        return;
+    markUnchanged();
+    noteFileUsed(path);
 }
 
-void MainWindow::saveClicked()
+void MainWindow::openFromCommandLine(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        port_->error(withPath(FileNotFound, model_.language(), path.toStdString()));
+        return;
+    }
+    openConfiguration(path);
+}
+
+bool MainWindow::saveClicked()
 {
     const auto choice = chooser_(this, fileRequest(true));
     if (!choice)
-        return;
+        return false;
+    bool written = false;
+    run([this, &written, p = choice->path.toStdString()] {
+        model_.WriteConfigFile(p);
+        written = true;
+    });
+    // After a failed save the next dialog offers the last name and folder
+    // that worked, never the failing place.
+    if (!written)
+        return false;
     names_.saved(choice->path.toStdString());
-    run([this, p = choice->path.toStdString()] { model_.WriteConfigFile(p); });
+    markUnchanged();
+    noteFileUsed(choice->path);
+    return true;
+}
+
+void MainWindow::startOver(const std::function<void()>& op)
+{
+    if (!askToSaveChanges())
+        return;
+    runFromStart(op);
+    markUnchanged();
+}
+
+bool MainWindow::configurationChanged() const { return configFileValues(model_.config) != savedValues_; }
+
+void MainWindow::markUnchanged() { savedValues_ = configFileValues(model_.config); }
+
+bool MainWindow::askToSaveChanges()
+{
+    if (!configurationChanged())
+        return true;
+    switch (port_->warning(SaveChangesQuestion.in(model_.language()), DialogButtons::YesNoCancel)) {
+    case DialogButton::Yes: return saveClicked();
+    case DialogButton::No: return true;
+    default: return false;
+    }
+}
+
+void MainWindow::noteFileUsed(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent_.add(absolute.toStdString());
+    setLastDocumentFolder(QString::fromStdString(recent_.folder));
+    storeRecentFiles();
+}
+
+void MainWindow::storeRecentFiles()
+{
+    guard([this] { writeRecentFiles(recent_, ResourceCalculator::SettingsFile); });
+    refreshRecentMenu();
+}
+
+void MainWindow::refreshRecentMenu()
+{
+    for (QAction* a : recentActions_)
+        delete a;
+    recentActions_.clear();
+    const QFontMetrics metrics(fileMenu_->font());
+    for (std::size_t i = 0; i < recent_.files.size(); ++i) {
+        const QString path = QString::fromStdString(recent_.files[i]);
+        // "&1 /home/user/site.okv", a long path shortened in its middle.
+        QString shown = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                           metrics.averageCharWidth() * 60);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), fileMenu_);
+        a->setObjectName(QStringLiteral("Recent_File%1").arg(i + 1));
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
+        fileMenu_->insertAction(exitSeparator_, a);
+        recentActions_.push_back(a);
+    }
+    recentSeparator_->setVisible(!recentActions_.empty());
 }
 
 void MainWindow::exitClicked()
@@ -712,6 +859,11 @@ void MainWindow::exitClicked()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!settingsStored_) {
+        // Unsaved work is never dropped without a word.
+        if (!askToSaveChanges()) {
+            event->ignore();
+            return;
+        }
         // Closing goes ahead when the settings cannot be written: the error is shown once.
         settingsStored_ = true;
         model_.Top = y();
@@ -732,6 +884,8 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::chooseLanguage(Language l)
 {
     run([this, l] { l == Language::English ? model_.Eng_LangClick() : model_.Fren_LangClick(); });
+    // Qt's own dialogs and buttons follow.
+    useQtTranslations(l);
     texts_.choose(l);
     applyTexts();
     fitWindow();
@@ -797,6 +951,13 @@ void MainWindow::refresh()
     gaugeOf(FigureId::Sig_Bar)->setLabel(QString::number(d.Used_Sig), d.Used_Sig_Colour == LabelColour::White,
                                          d.Used_Sig_LeftOfCentre ? -8 : 8);
     gaugeOf(FigureId::Med_Bar)->setLabel(QString::number(d.Used_Med), d.Used_Med_Colour == LabelColour::White);
+    // The DSP and voice-bus bars show their figure too: white once the bar
+    // fills past the middle, where the number stands.
+    for (const FigureId id : {FigureId::DSP_Usage_Bar, FigureId::Voice_Bus_Bar}) {
+        const Figure f = figure(c, id);
+        const QString number = QString::number(f.value) + (id == FigureId::DSP_Usage_Bar ? QStringLiteral("%") : QString());
+        gaugeOf(id)->setLabel(number, f.max > 0 && 2 * f.value >= f.max);
+    }
 
     auto check = [](QAction* a, bool on) {
         const QSignalBlocker block(a);
@@ -848,9 +1009,75 @@ void MainWindow::fitWindow()
         layout()->invalidate();
         layout()->activate();
     }
+    // The whole content when the screen has room for it; otherwise as much
+    // as the available area holds below and right of the window's place (at
+    // least half the area: nearer the edge the window moves instead), the
+    // content scrolling inside.
     const QSize full = sizeHint();
-    setMaximumSize(full);
-    resize(full);
+    const QRect area = availableArea();
+    const QSize frame = frameExtra();
+    const QSize most = area.size() - frame;
+    const QPoint at = pos();
+    const QSize room = QSize(area.right() + 1 - at.x(), area.bottom() + 1 - at.y()) - frame;
+    const QSize bound = room.expandedTo(most / 2).boundedTo(most);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    QSize size = full;
+    QSize largest = full;
+    if (size.height() > bound.height()) {
+        size.setHeight(bound.height());
+        size.rwidth() += bar; // the vertical scroll bar
+        largest.rwidth() += bar;
+    }
+    if (size.width() > bound.width()) {
+        size.setWidth(bound.width());
+        size.rheight() += bar; // the horizontal scroll bar
+        largest.rheight() += bar;
+    }
+    size = size.boundedTo(bound);
+    setMaximumSize(largest);
+    resize(size);
+    keepOnScreen();
+}
+
+void MainWindow::scrollIntoView(QWidget* w)
+{
+    // The input's group with its caption when the view can hold it, and the
+    // input itself in any case.
+    for (QWidget* p = w->parentWidget(); p && p != content_; p = p->parentWidget()) {
+        if (qobject_cast<QGroupBox*>(p)) {
+            if (p->height() + 16 <= scroll_->viewport()->height())
+                scroll_->ensureWidgetVisible(p, 8, 8);
+            break;
+        }
+    }
+    scroll_->ensureWidgetVisible(w, 8, 8);
+}
+
+QRect MainWindow::availableArea() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+}
+
+QSize MainWindow::frameExtra() const
+{
+    // The window manager's frame: known once the window is shown; before,
+    // room for a title bar and thin borders.
+    if (isVisible())
+        return frameGeometry().size() - geometry().size();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {8, title + 8};
+}
+
+void MainWindow::keepOnScreen()
+{
+    const QRect area = availableArea();
+    const QSize outer = size() + frameExtra();
+    QPoint at = pos(); // the frame's top left
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    if (at != pos())
+        move(at);
 }
 
 } // namespace okv

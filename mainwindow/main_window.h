@@ -6,6 +6,7 @@
 #include "calculator/figures.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_texts.h"
+#include "state/recent_files.h"
 #include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "platform/qt/file_dialogs.h"
@@ -58,6 +59,17 @@ public:
 
     // Opens a configuration file as the Open command does once its dialog closed.
     void openConfiguration(const QString& path);
+    // The file named on the command line: a file that is not there is said
+    // so, and the window keeps its start-up configuration.
+    void openFromCommandLine(const QString& path);
+
+    // The configuration differs from the one last opened or saved (or, before
+    // either, from the start-up one): Exit, closing, Open, Start over and a
+    // region ask to save it first. The window keeps the values a save would
+    // have written then, and compares them with those a save would write now.
+    bool configurationChanged() const;
+    // The File menu's list of recent files, as kept in OKV.INI.
+    const RecentFiles& recentFiles() const { return recent_; }
 
     // The widget of an input (a QLineEdit or a QComboBox).
     QWidget* inputWidget(Input in) const { return inputs_[static_cast<int>(in)]; }
@@ -99,9 +111,22 @@ private:
     void runCommand(Command c);
     FileRequest fileRequest(bool save) const;
     void openClicked();
-    void saveClicked();
+    void openRecent(const QString& path);
+    // True once saved; false on Cancel or when the file could not be written.
+    bool saveClicked();
     void exitClicked();
+    // Start over and the regions: the configuration is replaced.
+    void startOver(const std::function<void()>& op);
     void chooseLanguage(Language l);
+    // Asks to save a changed configuration: true when the work may go on
+    // (saved, or not to be saved), false on Cancel or a save that failed.
+    bool askToSaveChanges();
+    void markUnchanged();
+    // A configuration file was opened or saved: the top of the recent list,
+    // its folder the last one used; one rewrite of OKV.INI.
+    void noteFileUsed(const QString& path);
+    void storeRecentFiles();
+    void refreshRecentMenu();
 
     // Showing the model.
     void refresh();
@@ -109,6 +134,12 @@ private:
     void applyView();
     void fitWindow();
     void placeAt(QPoint stored);
+    // Moves the window up and left as far as needed to lie within the
+    // available area of its screen.
+    void keepOnScreen();
+    void scrollIntoView(QWidget* w);
+    QRect availableArea() const;
+    QSize frameExtra() const;
 
     std::unique_ptr<NotingPort> port_;
     ResourceCalculator model_;
@@ -120,6 +151,8 @@ private:
     std::array<std::vector<QAction*>, CommandCount> commandActions_{};
     bool settingsStored_ = false;
     bool built_ = false;
+    std::vector<std::pair<std::string, std::string>> savedValues_;
+    RecentFiles recent_;
 
     InputEvents* events_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -127,6 +160,10 @@ private:
     QBoxLayout* leftColumn_ = nullptr;
     QBoxLayout* rightColumn_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr; // above the recent files
+    QAction* exitSeparator_ = nullptr;   // below them, above Exit
+    std::vector<QAction*> recentActions_;
     std::array<QWidget*, InputCount> inputs_{};
     std::array<ArrowSpinBox*, ActivityCount> spins_{};
     std::array<GaugeBar*, ActivityCount> spinBars_{};

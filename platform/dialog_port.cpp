@@ -16,6 +16,7 @@ DialogButton RecordingDialogPort::show(DialogKind kind, const std::string& text,
     case DialogButtons::RetryIgnore: return DialogButton::Ignore;
     case DialogButtons::OkAbort: return DialogButton::Ok;
     case DialogButtons::YesNo: return DialogButton::Yes;
+    case DialogButtons::YesNoCancel: return DialogButton::No;
     case DialogButtons::Ok: break;
     }
     return DialogButton::Ok;

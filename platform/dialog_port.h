@@ -11,10 +11,10 @@ namespace okv {
 enum class DialogKind { Error, Information, Warning };
 
 // Buttons a message box can return.
-enum class DialogButton { Ok, Retry, Ignore, Abort, Yes, No };
+enum class DialogButton { Ok, Retry, Ignore, Abort, Yes, No, Cancel };
 
 // The button sets the system uses.
-enum class DialogButtons { Ok, RetryIgnore, OkAbort, YesNo };
+enum class DialogButtons { Ok, RetryIgnore, OkAbort, YesNo, YesNoCancel };
 
 class DialogPort {
 public:
@@ -34,7 +34,8 @@ public:
 
 // Records every box instead of showing it. A question is answered from the
 // queue of scripted answers when one is left, otherwise with the button that
-// lets the work go on (Ignore, OK, Yes).
+// lets the work go on (Ignore, OK, Yes; No to Yes/No/Cancel, which goes on
+// without saving).
 class RecordingDialogPort final : public DialogPort {
 public:
     struct Shown {

@@ -81,7 +81,9 @@ void SummaryWindow::Save_ItmClick()
         saveTo(choice->path.toStdString());
     } catch (const Error& e) {
         onError(e.what());
+        return;
     }
+    rememberDocumentFolder(choice->path);
 }
 
 void SummaryWindow::Print_ItemClick()
@@ -91,6 +93,9 @@ void SummaryWindow::Print_ItemClick()
     if (!choosePrinter(printer, this))
         return;
     printTo(printer);
+    // A PDF file's folder is where the next dialog opens.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        rememberDocumentFolder(printer.outputFileName());
 }
 
 void SummaryWindow::Exit_ItemClick() { close(); }

@@ -53,13 +53,18 @@ std::string withPath(const Text& t, Language l, const std::string& path)
 
 } // namespace
 
-void writeConfigFile(const Configuration& c, const std::string& path)
+std::vector<std::pair<std::string, std::string>> configFileValues(const Configuration& c)
 {
     auto& inputs = const_cast<Configuration&>(c);
     std::vector<std::pair<std::string, std::string>> keys;
     for (const auto& k : configKeys)
         keys.emplace_back(k.key, isEditInput(k.input) ? inputs.text(k.input) : std::to_string(inputs.index(k.input)));
-    IniFile(configPath(path)).writeStrings(Section, keys);
+    return keys;
+}
+
+void writeConfigFile(const Configuration& c, const std::string& path)
+{
+    IniFile(configPath(path)).writeStrings(Section, configFileValues(c));
 }
 
 void readConfigFile(Configuration& c, const std::string& path)

@@ -5,10 +5,16 @@
 // value through its input's operations in the loading order.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace okv {
 
 class Configuration;
+
+// The sixteen keys with the values a save would write now, in file order.
+// Two configurations that give the same values are the same file.
+std::vector<std::pair<std::string, std::string>> configFileValues(const Configuration& c);
 
 // okv::Error "Unable to write to <path>" when the file cannot be written; the
 // old file is then intact.

@@ -15,6 +15,8 @@ ArrowSpinBox::ArrowSpinBox(QWidget* parent) : QSpinBox(parent)
     lineEdit()->setReadOnly(true);
     setAccelerated(false);
     setKeyboardTracking(false);
+    // The wheel never takes the focus (nor steps: wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ArrowSpinBox::showValue(int v)

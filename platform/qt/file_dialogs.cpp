@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <sys/vfs.h>
@@ -53,7 +55,47 @@ bool pseudoFileSystem(const QString& folder)
     return canonical == QLatin1String("/dev") || canonical.startsWith(QLatin1String("/dev/"));
 }
 
+struct DocumentFolder {
+    QString folder;
+    std::function<void(const QString&)> listener;
+};
+
+DocumentFolder& documentFolder()
+{
+    static DocumentFolder d;
+    return d;
+}
+
 } // namespace
+
+QString lastDocumentFolder() { return documentFolder().folder; }
+
+void setLastDocumentFolder(const QString& folder) { documentFolder().folder = folder; }
+
+void rememberDocumentFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    auto& d = documentFolder();
+    if (folder == d.folder)
+        return;
+    d.folder = folder;
+    if (d.listener)
+        d.listener(folder);
+}
+
+void setDocumentFolderListener(std::function<void(const QString& folder)> listener)
+{
+    documentFolder().listener = std::move(listener);
+}
+
+QString proposedPdfName(const QString& jobName)
+{
+    const QString name = jobName.isEmpty() ? QStringLiteral("print") : jobName;
+    // A job name is a title, not a path: a slash in it would name a folder.
+    QString file = name;
+    file.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir(documentFolderFor(lastDocumentFolder())).filePath(file + QStringLiteral(".pdf"));
+}
 
 QString documentFolderFor(const QString& path)
 {
@@ -92,7 +134,9 @@ std::optional<FileChoice> showFileDialog(QWidget* parent, const FileRequest& req
     if (request.suffixFromFilter)
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& f) { dialog.setDefaultSuffix(filterSuffix(f)); });
-    const QString folder = documentFolderFor(request.initialName);
+    // A bare name (or none) opens in the last document folder.
+    const bool named = request.initialName.contains(QLatin1Char('/'));
+    const QString folder = documentFolderFor(named ? request.initialName : lastDocumentFolder());
     dialog.setDirectory(folder);
     if (!request.initialName.isEmpty())
         dialog.selectFile(QFileInfo(request.initialName).fileName());
@@ -106,6 +150,12 @@ std::optional<FileChoice> showFileDialog(QWidget* parent, const FileRequest& req
 bool showPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    // The dialog's own proposal cuts the job name at its first full stop
+    // ("OKV 3.pdf" for "OKV 3.0 ..."), and it lies in the current folder.
+    if (printer.outputFileName().isEmpty()) {
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(proposedPdfName(printer.docName()));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -15,13 +15,15 @@ GaugeBar::GaugeBar(QWidget* parent) : QProgressBar(parent)
 
 void GaugeBar::setCounter(int value, int maximum)
 {
-    if (maximum <= 0) {
-        setRange(0, 1);
-        setValue(0);
+    const int max = maximum <= 0 ? 1 : maximum;
+    const int v = maximum <= 0 ? 0 : std::clamp(value, 0, maximum);
+    if (max == this->maximum() && v == this->value())
         return;
-    }
-    setRange(0, maximum);
-    setValue(std::clamp(value, 0, maximum));
+    setRange(0, max);
+    setValue(v);
+    // QProgressBar repaints only when it judges the change visible (a whole
+    // chunk of its style); a gauge shows every value it holds.
+    update();
 }
 
 void GaugeBar::setLabel(const QString& text, bool white, int offset)

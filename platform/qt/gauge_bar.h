@@ -12,7 +12,8 @@ class GaugeBar : public QProgressBar {
 public:
     explicit GaugeBar(QWidget* parent = nullptr);
 
-    // A maximum of 0 shows an empty bar (never the busy indicator).
+    // A maximum of 0 shows an empty bar (never the busy indicator). Every
+    // change is repainted, however small.
     void setCounter(int value, int maximum);
 
     // The number over the bar; `offset` in pixels from the centre (negative is left).

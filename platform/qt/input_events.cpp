@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace okv {
@@ -49,6 +51,12 @@ void InputEvents::lose(QWidget* input)
         h();
 }
 
+bool InputEvents::holdsFocus(const QWidget* input)
+{
+    const QWidget* f = input->window()->focusWidget();
+    return f && (f == input || input->isAncestorOf(f));
+}
+
 void InputEvents::settle()
 {
     if (losing_)
@@ -77,6 +85,23 @@ bool InputEvents::eventFilter(QObject* watched, QEvent* event)
         settle();
         break;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The press has already moved the focus (or tried to): an input that
+        // takes focus by click and does not hold its window's focus now was
+        // refused it.
+        if ((input->focusPolicy() & Qt::ClickFocus) && !holdsFocus(input)) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::Wheel:
+        if (!holdsFocus(input)) {
+            // Left ignored, the event goes on to the parents: the scrolling view.
+            event->ignore();
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)

@@ -11,6 +11,12 @@
 // while a focus-lost event runs (around the message box of a refusal, or when
 // the handler moves the focus back) are left aside; afterwards the input that
 // then has the focus is started.
+//
+// A mouse press on an input that did not get the focus from it (the input
+// being left refused its value and took the focus back) is dropped: a
+// drop-down does not open its list, a spin arrow does not step. The mouse
+// wheel over an input without the focus is the scrolling view's, never a
+// change of the input.
 
 #include <QObject>
 
@@ -45,6 +51,8 @@ protected:
 
 private:
     QWidget* inputOf(QObject* o) const;
+    // The input (or its text part) is its window's focus widget.
+    static bool holdsFocus(const QWidget* input);
     void gain(QWidget* input);
     void lose(QWidget* input);
 

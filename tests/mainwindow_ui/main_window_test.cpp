@@ -5,13 +5,18 @@
 #include "mainwindow/main_window.h"
 #include "platform/dialog_port.h"
 #include "platform/qt/arrow_spin_box.h"
+#include "platform/qt/file_dialogs.h"
 #include "platform/qt/gauge_bar.h"
 #include "platform/qt/qt_dialog_port.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +30,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -78,6 +85,72 @@ struct Fixture {
 };
 
 std::string en(const Text& t) { return std::string(t.en); }
+
+// Every gauge as the screen shows it against what it paints now: the middle
+// row of its pixels in the window's backing store (what was last painted
+// there) and in a fresh rendering. A gauge not repainted after a change
+// shows its old length. Empty when all agree, else the names of the stale ones.
+QStringList staleGauges(QWidget* window)
+{
+    QCoreApplication::processEvents(); // the pending repaints
+    QStringList stale;
+    QScreen* screen = window->screen();
+    for (GaugeBar* g : window->findChildren<GaugeBar*>()) {
+        if (!g->isVisible())
+            continue;
+        const QPoint at = g->mapTo(window, QPoint(0, 0));
+        const QImage shown =
+            screen->grabWindow(window->winId(), at.x(), at.y(), g->width(), g->height()).toImage();
+        const QImage fresh = g->grab().toImage();
+        if (shown.isNull() || fresh.size() != shown.size()) {
+            stale << g->objectName() + QStringLiteral("(no image)");
+            continue;
+        }
+        const int y = g->height() / 2;
+        for (int x = 2; x < g->width() - 2; ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                stale << g->objectName();
+                break;
+            }
+        }
+    }
+    return stale;
+}
+
+// A turn of the mouse wheel over `w`, as the window system delivers it.
+void wheelOver(QWidget* w, int steps)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+}
+
+// Runs `act` on the modal dialog of type T once it is on screen.
+template <class T>
+void whenShown(std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        act(d);
+    });
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QByteArray readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Real message boxes, each closed with OK by a timer as a user would, counted.
 // The main window is then activated again, as the window manager does.
@@ -238,6 +311,31 @@ private slots:
         QCOMPARE(w.findChild<GaugeBar*>(QStringLiteral("IP_Sets_Bar"))->value(), 55);
         QCOMPARE(w.model().config.derived().ActivityPrev[0], 11);
         QCOMPARE(port.texts.size(), std::size_t(3));
+    }
+
+    void gaugesShowTheirValueAfterEveryChange()
+    {
+        Fixture f;
+        f.action("Adv_Item")->trigger();
+        QTest::qWait(50);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
+        // Small changes: a DSP bar of 8 %, 2 -> 1 clients, 40 -> 36 clients,
+        // a spin step of one.
+        const char* ipClients[] = {"1", "2", "1", "40", "36"};
+        for (const char* n : ipClients) {
+            f.type(Input::IP_Sets, QString::fromLatin1(n));
+            f.enter(Input::IP_Sets);
+            QVERIFY2(staleGauges(f.w.get()).isEmpty(),
+                     qPrintable(QStringLiteral("%1 IP clients: ").arg(QLatin1String(n)) +
+                                staleGauges(f.w.get()).join(QLatin1Char(' '))));
+        }
+        ArrowSpinBox* spin = f.w->spinBox(Activity::IP_Sets);
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
+        f.type(Input::IP_Trunks, QStringLiteral("10"));
+        f.enter(Input::IP_Trunks);
+        QCOMPARE(staleGauges(f.w.get()), QStringList());
     }
 
     void editFieldsHaveTheirMaximumLength()
@@ -694,6 +792,410 @@ private slots:
         f.action("Gen_PrtLst_Btn")->trigger();
         QCOMPARE(setsSeen, 12);
         QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+    }
+    void messageBoxesAndQtDialogsSpeakTheCurrentLanguage()
+    {
+        writeText(settings_->filePath(QStringLiteral("OKV.INI")), "[Desktop]\nRegion=Europe\n");
+        QtDialogPort port;
+        MainWindow w(port);
+        port.setParent(&w);
+        port.setLanguage([&w] { return w.model().language(); });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        // What a box shows: its title, then its buttons' captions.
+        auto seen = [&port](DialogKind kind, DialogButtons buttons) {
+            QStringList shown;
+            whenShown<QMessageBox>([&shown](QMessageBox* box) {
+                shown << box->windowTitle();
+                for (QAbstractButton* b : box->buttons())
+                    shown << b->text();
+                box->reject();
+                if (QAbstractButton* b = box->escapeButton())
+                    b->click();
+            });
+            port.show(kind, "?", buttons);
+            return shown;
+        };
+        // Where the Open dialog says it looks.
+        auto lookIn = [&w] {
+            QString shown;
+            whenShown<QFileDialog>([&shown](QFileDialog* d) {
+                if (auto* l = d->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+                    shown = l->text();
+                d->reject();
+            });
+            w.findChild<QAction*>(QStringLiteral("Open_Item"))->trigger();
+            return shown;
+        };
+        auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+
+        w.findChild<QAction*>(QStringLiteral("Fren_Lang"))->trigger();
+        QStringList warning = seen(DialogKind::Warning, DialogButtons::YesNoCancel);
+        QCOMPARE(warning.takeFirst(), QStringLiteral("Avertissement"));
+        QCOMPARE(sorted(warning), sorted({QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("Annuler")}));
+        QCOMPARE(seen(DialogKind::Error, DialogButtons::Ok).value(0), QStringLiteral("Erreur"));
+        QCOMPARE(seen(DialogKind::Information, DialogButtons::Ok).value(0), QStringLiteral("Information"));
+        QCOMPARE(lookIn(), QStringLiteral("Voir dans :"));
+
+        // Back to English at once.
+        w.findChild<QAction*>(QStringLiteral("Eng_Lang"))->trigger();
+        warning = seen(DialogKind::Warning, DialogButtons::YesNoCancel);
+        QCOMPARE(warning.takeFirst(), QStringLiteral("Warning"));
+        QCOMPARE(sorted(warning), sorted({QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
+        QCOMPARE(seen(DialogKind::Error, DialogButtons::Ok).value(0), QStringLiteral("Error"));
+        QCOMPARE(lookIn(), QStringLiteral("Look in:"));
+    }
+
+    void clickingAnInputToLeaveARefusedFieldDoesNotUseIt()
+    {
+        Fixture f;
+        f.action("Adv_Item")->trigger();
+        f.type(Input::IP_Sets, QStringLiteral("20"));
+        f.enter(Input::IP_Sets);
+        f.dialogs.clear();
+        QComboBox* vm = f.list(Input::VM_Chans);
+        ArrowSpinBox* spin = f.w->spinBox(Activity::IP_Sets);
+        QCOMPARE(spin->value(), 12);
+
+        // A drop-down: the refusal, the value back, and its list stays shut.
+        f.type(Input::Dig_Sets, QStringLiteral("999"));
+        QTest::mouseClick(vm, Qt::LeftButton);
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::MaxDigitalSets)});
+        QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("0"));
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+        QVERIFY(!vm->view()->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+
+        // A spin arrow: the refusal, and no step.
+        f.dialogs.clear();
+        f.type(Input::Dig_Sets, QStringLiteral("999"));
+        QTest::mouseClick(spin, Qt::LeftButton, {}, spin->downArrowRect().center());
+        QCOMPARE(f.texts(), std::vector<std::string>{en(msg::MaxDigitalSets)});
+        QCOMPARE(spin->value(), 12);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+
+        // Leaving an accepted entry the same way uses the control as ever.
+        f.dialogs.clear();
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        QTest::mouseClick(spin, Qt::LeftButton, {}, spin->downArrowRect().center());
+        QCOMPARE(spin->value(), 11);
+        QTest::mouseClick(vm, Qt::LeftButton);
+        QTRY_VERIFY(vm->view()->isVisible());
+        vm->hidePopup();
+        QVERIFY(f.texts().empty());
+        QCOMPARE(f.label("Total_Sets")->text(), QStringLiteral("60"));
+    }
+
+    void theWheelChangesOnlyTheInputWithTheFocus()
+    {
+        Fixture f;
+        f.action("Adv_Item")->trigger();
+        f.type(Input::IP_Sets, QStringLiteral("20"));
+        f.enter(Input::IP_Sets);
+        f.dialogs.clear();
+        QComboBox* vm = f.list(Input::VM_Chans);
+        ArrowSpinBox* spin = f.w->spinBox(Activity::IP_Sets);
+        f.edit(Input::Dig_Sets)->setFocus(Qt::TabFocusReason);
+
+        wheelOver(vm, 3);
+        wheelOver(spin, -1);
+        QCOMPARE(vm->currentIndex(), 0);
+        QCOMPARE(f.w->model().config.VM_Chans, 0);
+        QCOMPARE(spin->value(), 12);
+        QCOMPARE(f.focused(), f.w->inputWidget(Input::Dig_Sets));
+
+        // With the focus, the wheel is a selection, committed as any other.
+        vm->setFocus(Qt::TabFocusReason);
+        wheelOver(vm, 1);
+        QCOMPARE(vm->currentIndex(), 1);
+        QCOMPARE(f.w->model().config.VM_Chans, 1);
+        QVERIFY(f.texts().empty());
+    }
+
+    void dspAndVoiceBusFiguresOverTheirBars()
+    {
+        Fixture f;
+        f.type(Input::IP_Sets, QStringLiteral("1"));
+        f.enter(Input::IP_Sets);
+        auto* dsp = f.w->findChild<GaugeBar*>(QStringLiteral("DSP_Usage_Bar"));
+        auto* bus = f.w->findChild<GaugeBar*>(QStringLiteral("Voice_Bus_Bar"));
+        QCOMPARE(dsp->label(), QStringLiteral("8%"));
+        QVERIFY(!dsp->labelWhite());
+        QCOMPARE(bus->label(), QStringLiteral("1"));
+        f.type(Input::IP_Sets, QStringLiteral("40"));
+        f.enter(Input::IP_Sets);
+        QCOMPARE(dsp->label(), QString::number(dsp->value()) + QStringLiteral("%"));
+        QCOMPARE(dsp->value(), 100);
+        QVERIFY(dsp->labelWhite());
+        QCOMPARE(bus->label(), f.label("VBus_in_Use")->text());
+    }
+
+    void standardShortcutsRunTheCommands()
+    {
+        Fixture f;
+        const std::pair<const char*, QKeySequence> keys[] = {
+            {"Open_Item", QKeySequence(Qt::CTRL | Qt::Key_O)},  {"Save_Item", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Print_Item", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"Exit_item", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"Rules", QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& [name, k] : keys)
+            QCOMPARE(f.action(name)->shortcut(), k);
+        // The menus' accelerators stay.
+        QCOMPARE(f.action("Open_Item")->text(), QStringLiteral("&Open..."));
+        QCOMPARE(f.action("Exit_item")->text(), QStringLiteral("E&xit"));
+
+        std::vector<bool> asked;
+        f.w->setFileChooser([&](QWidget*, const FileRequest& r) -> std::optional<FileChoice> {
+            asked.push_back(r.save);
+            return std::nullopt;
+        });
+        int prints = 0, rules = 0;
+        f.w->setCommand(Command::Print, [&] { ++prints; });
+        f.w->setCommand(Command::Rules, [&] { ++rules; });
+        QWidget* dig = f.w->inputWidget(Input::Dig_Sets);
+        QTest::keyClick(dig, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(dig, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(dig, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(dig, Qt::Key_F1);
+        QCOMPARE(asked, (std::vector<bool>{false, true}));
+        QCOMPARE(prints, 1);
+        QCOMPARE(rules, 1);
+        QTest::keyClick(dig, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!f.w->isVisible());
+    }
+
+    void unsavedWorkIsNeverDroppedSilently_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* op : {"Exit_item", "close", "Open_Item", "Restart_Item", "Restart_Btn", "Europe", "MEA"})
+            QTest::newRow(op) << QString::fromLatin1(op);
+    }
+    void unsavedWorkIsNeverDroppedSilently()
+    {
+        QFETCH(QString, operation);
+        Fixture f;
+        std::vector<bool> asked; // true: a save dialog
+        QString answer;
+        f.w->setFileChooser([&](QWidget*, const FileRequest& r) -> std::optional<FileChoice> {
+            asked.push_back(r.save);
+            if (!r.save || answer.isEmpty())
+                return std::nullopt;
+            return FileChoice{answer};
+        });
+        auto runIt = [&] {
+            if (operation == QLatin1String("close"))
+                f.w->close();
+            else
+                f.action(operation.toLatin1().constData())->trigger();
+        };
+        const std::string question = en(SaveChangesQuestion);
+        // Done, and left as it was (the configuration, the window open).
+        auto wasDone = [&] {
+            if (operation == QLatin1String("Exit_item") || operation == QLatin1String("close"))
+                return !f.w->isVisible();
+            if (operation == QLatin1String("Open_Item"))
+                return !asked.empty() && !asked.back();
+            return f.w->model().config.Dig_Sets == "0";
+        };
+
+        // Nothing changed: no question.
+        f.dialogs.clear();
+        if (operation != QLatin1String("Exit_item") && operation != QLatin1String("close")) {
+            runIt();
+            QVERIFY(f.texts().empty());
+        }
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.enter(Input::Dig_Sets);
+        QVERIFY(f.w->configurationChanged());
+        asked.clear();
+
+        // Cancel: nothing happens.
+        f.dialogs.clear();
+        f.dialogs.queueAnswer(DialogButton::Cancel);
+        runIt();
+        QCOMPARE(f.texts(), std::vector<std::string>{question});
+        QCOMPARE(f.dialogs.shown()[0].kind, DialogKind::Warning);
+        QCOMPARE(f.dialogs.shown()[0].buttons, DialogButtons::YesNoCancel);
+        QVERIFY(!wasDone());
+        QCOMPARE(f.w->model().config.Dig_Sets, std::string("40"));
+        QVERIFY(f.w->isVisible());
+        QVERIFY(asked.empty());
+
+        // Yes, then Cancel in the save dialog: nothing happens either.
+        f.dialogs.clear();
+        f.dialogs.queueAnswer(DialogButton::Yes);
+        runIt();
+        QCOMPARE(asked, std::vector<bool>{true});
+        QVERIFY(!wasDone());
+        asked.clear();
+
+        // Yes, saved: then done.
+        answer = settings_->filePath(QStringLiteral("kept.okv"));
+        f.dialogs.clear();
+        f.dialogs.queueAnswer(DialogButton::Yes);
+        runIt();
+        QCOMPARE(f.texts(), std::vector<std::string>{question});
+        QCOMPARE(asked.front(), true);
+        QVERIFY(readText(answer).contains("Digital Sets=40"));
+        QVERIFY(wasDone());
+    }
+
+    void answeringNoDropsTheChangesAndSavingClearsThem()
+    {
+        Fixture f;
+        f.w->setFileChooser([&](QWidget*, const FileRequest&) -> std::optional<FileChoice> {
+            return FileChoice{settings_->filePath(QStringLiteral("a.okv"))};
+        });
+        f.type(Input::DECT_Sets, QStringLiteral("4"));
+        f.enter(Input::DECT_Sets);
+        f.dialogs.clear();
+        f.dialogs.queueAnswer(DialogButton::No);
+        f.action("Restart_Btn")->trigger();
+        QCOMPARE(f.texts(), std::vector<std::string>{en(SaveChangesQuestion)});
+        QCOMPARE(f.w->model().config.DECT_Sets, std::string("0"));
+        QVERIFY(!QFile::exists(settings_->filePath(QStringLiteral("a.okv"))));
+
+        // Saved: unchanged; a change and its undoing by hand: unchanged too.
+        f.type(Input::DECT_Sets, QStringLiteral("4"));
+        f.enter(Input::DECT_Sets);
+        f.action("Save_Item")->trigger();
+        QVERIFY(!f.w->configurationChanged());
+        f.type(Input::DECT_Sets, QStringLiteral("5"));
+        f.enter(Input::DECT_Sets);
+        QVERIFY(f.w->configurationChanged());
+        f.type(Input::DECT_Sets, QStringLiteral("4"));
+        f.enter(Input::DECT_Sets);
+        QVERIFY(!f.w->configurationChanged());
+        // An opened file is unchanged; French question after a switch.
+        f.type(Input::DECT_Sets, QStringLiteral("6"));
+        f.enter(Input::DECT_Sets);
+        f.action("Fren_Lang")->trigger();
+        f.dialogs.clear();
+        f.dialogs.queueAnswer(DialogButton::No);
+        f.w->findChild<QAction*>(QStringLiteral("Recent_File1"))->trigger();
+        QCOMPARE(f.texts(), std::vector<std::string>{std::string(SaveChangesQuestion.fr)});
+        QCOMPARE(f.w->model().config.DECT_Sets, std::string("4"));
+        QVERIFY(!f.w->configurationChanged());
+    }
+
+    void recentFilesAndTheLastFolderAreKept()
+    {
+        const QString a = settings_->filePath(QStringLiteral("one/a.okv"));
+        const QString b = settings_->filePath(QStringLiteral("two/b & c.okv"));
+        QDir().mkpath(QFileInfo(a).absolutePath());
+        QDir().mkpath(QFileInfo(b).absolutePath());
+        {
+            Fixture f;
+            QString answer;
+            f.w->setFileChooser([&](QWidget*, const FileRequest&) -> std::optional<FileChoice> {
+                return FileChoice{answer};
+            });
+            QVERIFY(!f.w->findChild<QAction*>(QStringLiteral("Recent_File1")));
+            answer = a;
+            f.action("Save_Item")->trigger();
+            answer = b;
+            f.action("Save_Item")->trigger();
+            QCOMPARE(f.w->recentFiles().files, (std::vector<std::string>{b.toStdString(), a.toStdString()}));
+            auto* second = f.w->findChild<QAction*>(QStringLiteral("Recent_File2"));
+            QVERIFY(second);
+            QCOMPARE(second->text(), QStringLiteral("&2 ") + a);
+            QVERIFY(f.w->findChild<QAction*>(QStringLiteral("Recent_File1"))->text().endsWith(QStringLiteral("b && c.okv")));
+            // Opening from the list puts the file on top.
+            second->trigger();
+            QCOMPARE(f.w->recentFiles().files, (std::vector<std::string>{a.toStdString(), b.toStdString()}));
+            QCOMPARE(lastDocumentFolder(), QFileInfo(a).absolutePath());
+            QVERIFY(f.texts().size() == 1); // the first-run message only
+        }
+        const QByteArray ini = readText(settings_->filePath(QStringLiteral("OKV.INI")));
+        QVERIFY2(ini.contains("[Recent Files]\nFile1=" + a.toUtf8() + "\nFile2=" + b.toUtf8()), ini.constData());
+        QVERIFY(ini.contains("Folder=" + QFileInfo(a).absolutePath().toUtf8()));
+
+        // The next run: the same list, and the file dialogs open in the last folder.
+        setLastDocumentFolder(QString());
+        Fixture f;
+        QCOMPARE(f.w->recentFiles().files, (std::vector<std::string>{a.toStdString(), b.toStdString()}));
+        QCOMPARE(lastDocumentFolder(), QFileInfo(a).absolutePath());
+        QString opened;
+        whenShown<QFileDialog>([&opened](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            d->reject();
+        });
+        f.action("Open_Item")->trigger();
+        QCOMPARE(opened, QFileInfo(a).absolutePath());
+
+        // A file gone since: said so, and off the list.
+        QVERIFY(QFile::remove(b));
+        f.dialogs.clear();
+        f.w->findChild<QAction*>(QStringLiteral("Recent_File2"))->trigger();
+        QCOMPARE(f.texts(), std::vector<std::string>{withPath(FileNotFound, Language::English, b.toStdString())});
+        QCOMPARE(f.w->recentFiles().files, std::vector<std::string>{a.toStdString()});
+        QVERIFY(!f.w->findChild<QAction*>(QStringLiteral("Recent_File2")));
+    }
+
+    void aFailedSaveLeavesTheNextDialogInTheLastGoodFolder()
+    {
+        Fixture f;
+        const QString good = settings_->filePath(QStringLiteral("good/site.okv"));
+        QDir().mkpath(QFileInfo(good).absolutePath());
+        f.type(Input::Dig_Sets, QStringLiteral("40"));
+        f.enter(Input::Dig_Sets);
+        auto saveAs = [&](const QString& path) {
+            whenShown<QFileDialog>([path](QFileDialog* d) {
+                d->selectFile(path);
+                static_cast<QDialog*>(d)->accept();
+            });
+            f.action("Save_Item")->trigger();
+        };
+        saveAs(good);
+        QVERIFY(readText(good).contains("Digital Sets=40"));
+        f.dialogs.clear();
+        saveAs(QStringLiteral("/proc/okv-site.okv"));
+        QCOMPARE(f.dialogs.shown().size(), std::size_t(1));
+        QVERIFY(f.texts()[0].find("Unable to write to") == 0);
+
+        QString opened;
+        QString name;
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            d->reject();
+        });
+        f.action("Save_Item")->trigger();
+        QCOMPARE(opened, QFileInfo(good).absolutePath());
+        QCOMPARE(name, QStringLiteral("site.okv"));
+        QVERIFY(f.w->configurationChanged() == false);
+    }
+
+    void aMissingFileOnTheCommandLineIsSaidSo()
+    {
+        const QString missing = settings_->filePath(QStringLiteral("missing.okv"));
+        {
+            Fixture f;
+            f.dialogs.clear();
+            f.w->openFromCommandLine(missing);
+            QCOMPARE(f.texts(), std::vector<std::string>{"The file " + missing.toStdString() + " was not found."});
+            QCOMPARE(f.dialogs.shown()[0].kind, DialogKind::Error);
+            QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("0"));
+            QVERIFY(!f.w->configurationChanged());
+            QVERIFY(f.w->recentFiles().files.empty());
+            // A folder: the model's own message.
+            f.dialogs.clear();
+            f.w->openFromCommandLine(settings_->path());
+            QCOMPARE(f.texts().size(), std::size_t(1));
+            QVERIFY(f.texts()[0].find("cannot be read") != std::string::npos);
+            // A file that is there opens.
+            f.dialogs.clear();
+            f.w->openFromCommandLine(tooManyDect());
+            QCOMPARE(f.edit(Input::Dig_Sets)->text(), QStringLiteral("40"));
+        }
+        writeText(settings_->filePath(QStringLiteral("OKV.INI")), "[Desktop]\nRegion=Europe\nLanguage=French\n");
+        Fixture f;
+        f.w->openFromCommandLine(missing);
+        QCOMPARE(f.texts(), std::vector<std::string>{"Le fichier " + missing.toStdString() + " est introuvable."});
     }
 };
 

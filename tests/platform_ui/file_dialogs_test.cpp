@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +99,74 @@ private slots:
         QVERIFY(choice);
         QCOMPARE(choice->filterIndex, 1);
         QCOMPARE(choice->path, dir.filePath(QStringLiteral("list.txt")));
+    }
+    void aBareNameOpensInTheLastDocumentFolder()
+    {
+        QTemporaryDir dir;
+        QStringList heard;
+        setDocumentFolderListener([&heard](const QString& f) { heard << f; });
+        setLastDocumentFolder(QString());
+        rememberDocumentFolder(dir.filePath(QStringLiteral("site.okv")));
+        rememberDocumentFolder(dir.filePath(QStringLiteral("other.okv")));
+        QCOMPARE(lastDocumentFolder(), dir.path());
+        QCOMPARE(heard, QStringList{dir.path()}); // once per change
+        setDocumentFolderListener({});
+
+        FileRequest r;
+        r.save = true;
+        r.filters = {QStringLiteral("okv (*.okv)")};
+        r.initialName = QStringLiteral("Site_A");
+        QString opened, name;
+        whenShown([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            d->reject();
+        });
+        QVERIFY(!showFileDialog(nullptr, r));
+        QCOMPARE(opened, QDir(dir.path()).absolutePath());
+        QCOMPARE(name, QStringLiteral("Site_A"));
+        // A folder since removed: home.
+        setLastDocumentFolder(dir.filePath(QStringLiteral("gone/deeper")));
+        whenShown([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            d->reject();
+        });
+        QVERIFY(!showFileDialog(nullptr, r));
+        QCOMPARE(opened, QDir(QDir::homePath()).absolutePath());
+        setLastDocumentFolder(QString());
+    }
+
+    void printingToAFileProposesTheWholeJobNameInTheLastFolder()
+    {
+        QTemporaryDir dir;
+        setLastDocumentFolder(dir.path());
+        const QString job = QStringLiteral("OKV 3.0 Resource Calculator");
+        QCOMPARE(proposedPdfName(job), dir.filePath(job + QStringLiteral(".pdf")));
+        QCOMPARE(proposedPdfName(QStringLiteral("Règles d'ingénierie OKV 3.0")),
+                 dir.filePath(QStringLiteral("Règles d'ingénierie OKV 3.0.pdf")));
+        QCOMPARE(proposedPdfName(QStringLiteral("a/b")), dir.filePath(QStringLiteral("a-b.pdf")));
+
+        // The dialog itself: the file field, then printing to it.
+        QPrinter printer;
+        printer.setDocName(job);
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(file);
+            proposed = file->text();
+            // The file printer is the last entry of the list.
+            auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->count() - 1);
+            d->accept();
+        });
+        QVERIFY(showPrintDialog(printer, nullptr));
+        QCOMPARE(proposed, dir.filePath(job + QStringLiteral(".pdf")));
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), dir.filePath(job + QStringLiteral(".pdf")));
+        setLastDocumentFolder(QString());
     }
 };
 

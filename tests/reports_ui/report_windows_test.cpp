@@ -14,8 +14,13 @@
 #include "reports/summary_window.h"
 #include "rtf_reader.h"
 
+#include "platform/qt/file_dialogs.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -150,6 +155,37 @@ private slots:
         QVERIFY2(text.contains(title), qPrintable(text.left(300)));
         QVERIFY(text.contains(lang == "en" ? "Stations and Lines:" : "Postes et lignes:"));
         QVERIFY2(runTool("pdfinfo", {pdf}).contains(jobTitle), qPrintable(runTool("pdfinfo", {pdf})));
+        // The next dialog opens where the PDF went.
+        QCOMPARE(lastDocumentFolder(), dir.path());
+        setLastDocumentFolder(QString());
+    }
+
+    void printingToAFileProposesTheWholeJobName_data() { printModePrintsTheReportToAPdf_data(); }
+    void printingToAFileProposesTheWholeJobName()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, jobTitle);
+        Model m;
+        m.run("lang " + lang.toStdString());
+        QTemporaryDir dir;
+        setLastDocumentFolder(dir.path());
+        SummaryWindow w(m.model);
+        QString proposed;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            probe.stop();
+            if (auto* file = d->findChild<QLineEdit*>("filename"))
+                proposed = file->text();
+            d->reject();
+            QTimer::singleShot(0, &w, [&w] { w.close(); });
+        });
+        probe.start(10);
+        w.showModal(true);
+        QCOMPARE(proposed, dir.filePath(jobTitle + ".pdf"));
+        setLastDocumentFolder(QString());
     }
 
     void cancellingThePrintDialogLeavesTheSummaryOnScreen()
@@ -195,6 +231,8 @@ private slots:
         }
         QCOMPARE(q(read.paragraphs[1].text), QString("GENERALITES SYSTEME"));
         QVERIFY(read.paragraphs[1].bold && read.paragraphs[1].underline);
+        QCOMPARE(lastDocumentFolder(), dir.path());
+        setLastDocumentFolder(QString());
     }
 
     void aFailedSaveGoesToTheTopLevelHandlerAndKeepsTheReport()
