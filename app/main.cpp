@@ -91,10 +91,10 @@ int main(int argc, char** argv)
     okv::RulesWindow rules(model, &mainWindow);
     okv::HelpWindow codecHelp(okv::HelpKind::Codecs, model, &mainWindow);
     okv::HelpWindow strandHelp(okv::HelpKind::Strands, model, &mainWindow);
-    okv::PriceImportWindow importPricing(model, &mainWindow);
+    okv::PriceImportWindow importPricing(model, &mainWindow, &dialogs);
     okv::PartsListWindow partsList(model, dialogs, &mainWindow);
     partsList.onError = showError;
-    okv::SavedPricingWindow savedPricing(model, &mainWindow);
+    okv::SavedPricingWindow savedPricing(model, &mainWindow, &dialogs);
     okv::HelpWindow simultaneousHelp(okv::HelpKind::Simultaneous, model, &mainWindow);
     okv::HelpWindow stationHelp(okv::HelpKind::Stations, model, &mainWindow);
     okv::SummaryWindow summary(model, &mainWindow);

@@ -727,7 +727,9 @@ void PartsListWindow::Export_ItmClick()
                         choice->path.toStdString());
     } catch (const Error& e) {
         onError(e.what());
+        return;
     }
+    rememberDocumentFolder(choice->path);
 }
 
 void PartsListWindow::Prt_ItemClick()
@@ -739,6 +741,9 @@ void PartsListWindow::Prt_ItemClick()
     if (!choosePrinter(printer, this))
         return;
     partsList_->document()->print(&printer);
+    // A PDF file's folder is where the next dialog opens.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        rememberDocumentFolder(printer.outputFileName());
 }
 
 int PartsListWindow::showModal()
