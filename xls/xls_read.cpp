@@ -648,7 +648,11 @@ void TXLSRead::Walker::process(const Rec& rec)
         return;
     }
     case 0x0017: { // EXTERNSHEET
-        if (b8) {
+        // Version 8 lists references (a count, then six bytes each); a record
+        // of any other length is the earlier one-document form, which writers
+        // (this program's among them) still put in version-8 worksheets.
+        if (b8 && rec.data.size() >= 2 &&
+            rec.data.size() == 2 + 6 * std::size_t(rec.data[0] | (rec.data[1] << 8))) {
             std::size_t n = d.u16();
             d.need(n * 6);
             for (std::size_t i = 0; i < n; ++i) {

@@ -469,12 +469,9 @@ TEST_P(OwnWriterFile, GridCellByCellAndStoreKeyByKey)
     const std::string path = f.settings.dir.file("prices.xls");
     writePriceList(path, wc.version);
     ASSERT_EQ(f.import(path), Outcome::Read);
-    // The notice, then at most record errors of the reader, answered Yes
-    // (the reader refuses the empty EXTERNSHEET record of our BIFF8 files).
-    ASSERT_GE(f.dialogs.shown().size(), 1u);
+    // The notice, and nothing else: the reader takes every record our writer writes.
+    ASSERT_EQ(f.dialogs.shown().size(), 1u) << f.dialogs.shown().back().text;
     EXPECT_EQ(f.dialogs.shown()[0].kind, DialogKind::Information);
-    for (std::size_t i = 1; i < f.dialogs.shown().size(); ++i)
-        EXPECT_EQ(f.dialogs.shown()[i].buttons, DialogButtons::YesNo) << f.dialogs.shown()[i].text;
 
     const bool twoSheets = wc.version != xls::xls40;
     Grid g = {

@@ -106,6 +106,14 @@ TEST(XlsReadRegressions, WhatEachFileGives)
         EXPECT_EQ(r.thrown, std::string("File is a damaged compound document: ") + reason) << file;
         EXPECT_TRUE(r.events.empty());
     }
+    // The two-byte EXTERNSHEET this program's writer puts in a version-8
+    // worksheet is the earlier form of the record, not a short one.
+    {
+        Replay r = replay(dir / "own-biff8-externsheet.xls");
+        EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        EXPECT_EQ(count(r.events, "string"), 1u);
+        EXPECT_EQ(count(r.events, "number"), 1u);
+    }
     {
         Replay r = replay(dir / "string-results.xls");
         EXPECT_EQ(count(r.events, "formula"), 2u);
