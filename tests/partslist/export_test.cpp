@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "tests/reports/rtf_reader.h"
+#include "tests/support/command.h"
 #include "tests/xls/biff_record_walker.h"
 #include "wizard_fixture.h"
 #include "xls/xls_write.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -155,17 +155,9 @@ TEST(Export, AListWithoutPricesFillsFourColumnsAndStillSetsSixWidths)
 // What python3-xlrd, an independent reader, makes of the file.
 std::string xlrdDump(const std::string& file)
 {
-    const std::string cmd = "/usr/bin/python3 '" OKV_SOURCE_DIR "/tests/xls/xlrd_dump.py' '" + file + "' 1 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return {};
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
+    const test::CommandRun r = test::runCommand("/usr/bin/python3 '" OKV_SOURCE_DIR "/tests/xls/xlrd_dump.py' " +
+                                                test::shellQuoted(file) + " 1");
+    return r.out + r.err;
 }
 
 TEST(Export, AnIndependentReaderSeesTheValuesAndTheBold)

@@ -2,13 +2,11 @@
 // the printed lines and the recorded messages), bad answers files and the
 // exit statuses.
 
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/command.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace okv {
 namespace {
@@ -17,38 +15,15 @@ namespace fs = std::filesystem;
 
 const fs::path golden = fs::path(OKV_TEST_DATA_DIR) / "golden";
 
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+std::string quoted(const std::string& s) { return test::shellQuoted(s); }
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using CliRun = test::CommandRun;
 
 // Runs okvcalc with its own empty settings folder.
 CliRun okvcalc(const std::string& args)
 {
     test::TempDir tmp;
-    const std::string errFile = tmp.file("stderr");
-    const std::string cmd = "OKV_SETTINGS_DIR=" + quoted(tmp.file("settings")) + " " + quoted(OKVCALC_PATH) + " " +
-                            args + " 2>" + quoted(errFile);
-    CliRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.err = test::readFile(errFile);
-    return r;
+    return test::runCommand("OKV_SETTINGS_DIR=" + quoted(tmp.file("settings")) + " " + quoted(OKVCALC_PATH) + " " + args);
 }
 
 std::string in(const std::string& name) { return quoted((golden / name).string()); }

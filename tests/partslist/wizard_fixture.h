@@ -6,7 +6,7 @@
 #include "partslist/parts_list_wizard.h"
 #include "platform/dialog_port.h"
 #include "state/resource_calculator.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

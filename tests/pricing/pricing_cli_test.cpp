@@ -2,12 +2,10 @@
 
 #include "partslist/catalog.h"
 #include "pricing_support.h"
+#include "tests/support/command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace okv {
 namespace {
@@ -15,27 +13,15 @@ namespace {
 using namespace okv::test;
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = CommandRun;
 
 // Runs okvcalc in `dir` with `args` after `prefix` (shell commands run first).
 Outcome okvcalc(const TempDir& dir, const std::string& args, const std::string& prefix = "")
 {
-    const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-    const std::string cmd = "cd '" + dir.path().string() + "' && " + prefix + "'" OKVCALC_PATH "' " + args + " > '" +
-                            out + "' 2> '" + err + "'";
-    Outcome r;
-    const int st = std::system(cmd.c_str());
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
+    return runCommand("cd " + shellQuoted(dir.path().string()) + " && " + prefix + shellQuoted(OKVCALC_PATH) + " " + args);
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) { return shellQuoted(s); }
 
 const Keys priceListKeys = {
     {"List_P0TEST0", "190"},    {"Net_P0TEST0", "153"},    {"List_B0121558", "1065"}, {"Net_B0121558", "852"},

@@ -4,7 +4,7 @@
 // exists (a file-size limit, as a full disk would).
 
 #include "platform/ini_file.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <csignal>

@@ -11,7 +11,7 @@
 #include "pricing/price_import_window.h"
 #include "pricing/saved_pricing_window.h"
 #include "state/resource_calculator.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include "coloured_price_list.h"
 

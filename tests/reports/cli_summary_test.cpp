@@ -5,47 +5,21 @@
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
 #include "rtf_reader.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/command.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace okv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
+using test::shellQuoted;
+using CliRun = test::CommandRun;
 
-std::string shellQuoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun okvcalc(const std::string& args)
-{
-    CliRun r;
-    const std::string cmd = shellQuoted(OKVCALC_PATH) + " " + args + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+CliRun okvcalc(const std::string& args) { return test::okvcalcRun(args); }
 
 class CliSummary : public ::testing::Test {
 protected:

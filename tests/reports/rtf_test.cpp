@@ -6,7 +6,7 @@
 #include "platform/rtf_writer.h"
 #include "reports/summary.h"
 #include "rtf_reader.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

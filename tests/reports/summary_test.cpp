@@ -5,7 +5,7 @@
 #include "state/resource_calculator.h"
 #include "platform/dialog_port.h"
 #include "reports/summary.h"
-#include "tests/mainwindow/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

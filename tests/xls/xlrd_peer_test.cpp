@@ -1,6 +1,7 @@
 // Files of each version opened by an independent reader, python3-xlrd, run
 // by Debian's own python3 (the one that has the module).
 
+#include "tests/support/command.h"
 #include "xls/xls_write.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -21,14 +21,8 @@ const char* const python = "/usr/bin/python3";
 
 std::string run(const std::string& command)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p.get()))
-        out.append(buf.data(), n);
-    return out;
+    const okv::test::CommandRun r = okv::test::runCommand(command);
+    return r.out + r.err;
 }
 
 std::string xlrdDump(const fs::path& file, bool formatting, const std::string& encoding = "")

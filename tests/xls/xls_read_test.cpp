@@ -4,6 +4,7 @@
 
 #include "platform/dialog_port.h"
 #include "platform/error.h"
+#include "tests/support/command.h"
 #include "xls_read_support.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
 #include <tuple>
 
 using namespace xlstest;
@@ -417,25 +417,9 @@ TEST(XlsReadFixtures, InputsThatAreNoWorkbook)
 
 namespace {
 
-struct DumpRun {
-    int status;
-    std::string out;
-};
-
-DumpRun runDump(const std::string& file)
+okv::test::CommandRun runDump(const std::string& file)
 {
-    std::string cmd = std::string("\"") + OKVCALC_PATH + "\" xls-dump \"" + file + "\" 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    DumpRun r{-1, {}};
-    if (!p)
-        return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return okv::test::okvcalcRun("xls-dump " + okv::test::shellQuoted(file));
 }
 
 std::vector<Event> dumpEvents(const std::string& out)
@@ -478,7 +462,7 @@ std::vector<Event> dumpEvents(const std::string& out)
 TEST(XlsDumpCommand, EveryGoodFileAsExpected)
 {
     for (const auto& name : goodFixtures()) {
-        DumpRun run = runDump(fixtures + name + ".xls");
+        const auto run = runDump(fixtures + name + ".xls");
         ASSERT_EQ(run.status, 0) << name;
         expectCells(dumpEvents(run.out), name);
     }
@@ -486,7 +470,7 @@ TEST(XlsDumpCommand, EveryGoodFileAsExpected)
 
 TEST(XlsDumpCommand, LinesOfEachKind)
 {
-    DumpRun run = runDump(fixtures + "xlwt-biff8-pricelist-dev.xls");
+    const auto run = runDump(fixtures + "xlwt-biff8-pricelist-dev.xls");
     ASSERT_EQ(run.status, 0);
     for (const char* line : {
              R"({"event":"sheet","index":0,"name":"Price List"})",
@@ -509,7 +493,7 @@ TEST(XlsDumpCommand, LinesOfEachKind)
     };
     for (const auto& [file, line] : formatted)
         EXPECT_NE(runDump(fixtures + file).out.find(std::string(line) + "\n"), std::string::npos) << line;
-    DumpRun enc = runDump(fixtures + "malformed/lo-biff8-encrypted-dev.xls");
+    const auto enc = runDump(fixtures + "malformed/lo-biff8-encrypted-dev.xls");
     EXPECT_EQ(enc.status, 0);
     EXPECT_EQ(enc.out, "{\"event\":\"error\",\"record\":2,\"text\":\"Can not read, file is encrypted\"}\n");
     for (const char* bad : {"junk-csv.xls", "cfb-no-workbook.xls", "notbof-blank.xls"})

@@ -2,36 +2,16 @@
 // status 0; the version is the project's.
 
 #include "platform/version.h"
+#include "tests/support/command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
 // Runs a shell command; its standard output, stderr dropped.
-Outcome run(const std::string& cmd)
-{
-    Outcome r;
-    FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+okv::test::CommandRun run(const std::string& cmd) { return okv::test::runCommand(cmd); }
 
 struct Program {
     const char* name;
@@ -43,7 +23,7 @@ TEST(CommandLine, VersionIsTheProjects)
 {
     EXPECT_STREQ(okv::Version, "3.0");
     for (const auto& p : programs) {
-        const Outcome o = run(std::string("'") + p.path + "' --version");
+        const okv::test::CommandRun o = run(std::string("'") + p.path + "' --version");
         EXPECT_EQ(o.status, 0) << p.name;
         EXPECT_EQ(o.out, std::string(p.name) + " " + okv::Version + "\n");
     }
@@ -54,7 +34,7 @@ TEST(CommandLine, HelpOnStandardOutput)
     for (const auto& p : programs) {
         for (const char* opt : {"--help", "-h"}) {
             // No display is needed: the window is never made.
-            const Outcome o = run(std::string("env -u DISPLAY QT_QPA_PLATFORM=none '") + p.path + "' " + opt);
+            const okv::test::CommandRun o = run(std::string("env -u DISPLAY QT_QPA_PLATFORM=none '") + p.path + "' " + opt);
             EXPECT_EQ(o.status, 0) << p.name << ' ' << opt;
             EXPECT_NE(o.out.find("--version"), std::string::npos) << o.out;
             EXPECT_NE(o.out.find(p.name), std::string::npos) << o.out;
@@ -66,7 +46,7 @@ TEST(CommandLine, HelpOnStandardOutput)
 
 TEST(CommandLine, UnknownOptionIsAUsageError)
 {
-    const Outcome o = run("QT_QPA_PLATFORM=offscreen '" OKV_CONFIGURATOR_PATH "' --frobnicate");
+    const okv::test::CommandRun o = run("QT_QPA_PLATFORM=offscreen '" OKV_CONFIGURATOR_PATH "' --frobnicate");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(run("'" OKVCALC_PATH "' --frobnicate").status, 2);
 }

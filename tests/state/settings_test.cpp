@@ -5,7 +5,7 @@
 #include "platform/dialog_port.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

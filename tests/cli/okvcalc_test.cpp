@@ -1,45 +1,23 @@
 // okvcalc replay and evaluate: scripts of actions with their expected state
 // (golden files), usage errors and unreadable input.
 
-#include "temp_dir.h"
+#include "tests/support/command.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 using namespace okv::test;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
 // Runs okvcalc with `args` in the folder of the golden files, `input` on its
-// standard input; stderr is dropped.
-Outcome okvcalc(const std::string& args, const std::string& input = "")
+// standard input.
+CommandRun okvcalc(const std::string& args, const std::string& input = "")
 {
-    TempDir dir;
-    writeFile(dir.file("stdin"), input);
-    const std::string cmd =
-        "cd '" OKV_TEST_DATA_DIR "' && '" OKVCALC_PATH "' " + args + " < '" + dir.file("stdin") + "' 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    Outcome r{-1, {}};
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return runCommand("cd '" OKV_TEST_DATA_DIR "' && " + shellQuoted(OKVCALC_PATH) + " " + args, input);
 }
 
 std::vector<fs::path> scripts()
@@ -64,7 +42,7 @@ TEST(Replay, GoldenStates)
         const std::string options = first.rfind("#!", 0) == 0 ? first.substr(2) : "";
         fs::path expected = script;
         expected.replace_extension(".expected.json");
-        const Outcome r = okvcalc(options + " replay 'replay/" + script.filename().string() + "'");
+        const CommandRun r = okvcalc(options + " replay 'replay/" + script.filename().string() + "'");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, readFile(expected.string()));
     }
@@ -72,8 +50,8 @@ TEST(Replay, GoldenStates)
 
 TEST(Replay, StandardInputAndEvaluateAgree)
 {
-    const Outcome a = okvcalc("evaluate ../../examples/small_office.okv");
-    const Outcome b = okvcalc("replay -", "open ../../examples/small_office.okv\n");
+    const CommandRun a = okvcalc("evaluate ../../examples/small_office.okv");
+    const CommandRun b = okvcalc("replay -", "open ../../examples/small_office.okv\n");
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("\"Dig_Sets\": \"24\""), std::string::npos) << a.out;
@@ -108,19 +86,7 @@ TEST(Replay, UsageAndInputErrors)
 }
 
 // What okvcalc prints on standard error for a command line.
-std::string errorsOf(const std::string& shellCommand)
-{
-    FILE* p = ::popen((shellCommand + " 2>&1 >/dev/null").c_str(), "r");
-    if (!p)
-        return {};
-    std::string out;
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
+std::string errorsOf(const std::string& shellCommand) { return runCommand(shellCommand).err; }
 
 TEST(Replay, ErrorsNameTheInputAndTheLine)
 {

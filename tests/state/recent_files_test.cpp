@@ -1,7 +1,7 @@
 // The recent-files list and the last document folder kept in OKV.INI.
 
 #include "state/recent_files.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // operations in the load order, whatever the file holds.
 
 #include "../calculator/calc_fixture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include "calculator/messages.h"
 #include "platform/error.h"
