@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include "cli/input.h"
+#include "platform/error.h"
+
 namespace okv::cli {
 
 std::optional<std::string> parseOptions(const Args& args, CommonOptions& out, std::initializer_list<const char*> valued)
@@ -37,6 +40,19 @@ void applyStart(ResourceCalculator& model, const CommonOptions& o)
     model.selectRegion(o.region);
     if (o.language == Language::French)
         model.Fren_LangClick();
+}
+
+std::optional<int> openConfiguration(ResourceCalculator& model, const CommonOptions& o, const std::string& file)
+{
+    if (auto why = unreadable(file))
+        return fail(file, *why);
+    applyStart(model, o);
+    try {
+        model.ReadConfigFile(file);
+    } catch (const Error& e) {
+        return fail(file, e.what());
+    }
+    return std::nullopt;
 }
 
 } // namespace okv::cli

@@ -26,4 +26,8 @@ std::optional<std::string> parseOptions(const Args& args, CommonOptions& out,
 // The region (which starts over), then the language.
 void applyStart(ResourceCalculator& model, const CommonOptions& o);
 
+// The program's start, then the configuration file opened: nothing when it
+// was read, otherwise the exit status, its message printed.
+std::optional<int> openConfiguration(ResourceCalculator& model, const CommonOptions& o, const std::string& file);
+
 } // namespace okv::cli

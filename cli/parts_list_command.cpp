@@ -270,8 +270,6 @@ int runPartsList(const Args& args)
     if (files.size() != 1)
         return usageError(files.empty() ? "no configuration file given" : "one configuration file only");
     const std::string& file = files.front();
-    if (auto why = unreadable(file))
-        return fail(file, *why);
 
     std::vector<Answer> answers;
     if (auto a = o.values.find("--answers"); a != o.values.end()) {
@@ -287,12 +285,8 @@ int runPartsList(const Args& args)
 
     RecordingDialogPort dialogs;
     ResourceCalculator model(dialogs);
-    applyStart(model, o);
-    try {
-        model.ReadConfigFile(file);
-    } catch (const Error& e) {
-        return fail(file, e.what());
-    }
+    if (auto status = openConfiguration(model, o, file))
+        return *status;
     model.Price_List = prices;
     model.Disc_Pric_List = discount;
 

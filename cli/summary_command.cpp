@@ -38,17 +38,10 @@ int runSummary(const Args& args)
     if (o.rest.size() != 1)
         return usageError(o.rest.empty() ? "no configuration file given" : "one configuration file only");
     const std::string& file = o.rest.front();
-    if (auto why = unreadable(file))
-        return fail(file, *why);
-
     RecordingDialogPort dialogs;
     ResourceCalculator model(dialogs);
-    applyStart(model, o);
-    try {
-        model.ReadConfigFile(file);
-    } catch (const Error& e) {
-        return fail(file, e.what());
-    }
+    if (auto status = openConfiguration(model, o, file))
+        return *status;
     // Refusals met while loading, as the message boxes would have shown them.
     for (const auto& text : dialogs.texts())
         std::cerr << "okvcalc: message: " << text << '\n';

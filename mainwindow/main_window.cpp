@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 
+#include "platform/qt/captions.h"
 #include "platform/qt/arrow_spin_box.h"
 #include "platform/qt/gauge_bar.h"
 #include "platform/qt/input_events.h"
@@ -43,19 +44,6 @@ constexpr int idx(Activity a) { return static_cast<int>(a); }
 constexpr int idx(Command c) { return static_cast<int>(c); }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A label caption as a label shows it: "&&" is one ampersand, a single "&"
-// marks an accelerator and is not shown.
-QString labelCaption(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
 
 // The first free row of a grid (an empty grid still counts one row).
 int nextRow(const QGridLayout* grid) { return grid->count() == 0 ? 0 : grid->rowCount(); }
@@ -337,7 +325,7 @@ QLabel* MainWindow::caption(const char* name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    captionOf(name, [l](const QString& t) { l->setText(labelCaption(t)); });
+    captionOf(name, [l](const QString& t) { l->setText(qt::labelCaption(t)); });
     return l;
 }
 

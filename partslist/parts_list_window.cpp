@@ -5,6 +5,7 @@
 
 #include "partslist/parts_list_texts.h"
 #include "platform/dialog_port.h"
+#include "platform/qt/captions.h"
 #include "platform/qt/rich_text_document.h"
 #include "reports/rich_text_window.h"
 #include "state/resource_calculator.h"
@@ -43,18 +44,6 @@ namespace {
 
 QString qs(const std::string& s) { return qt::fromUtf8(s); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// A label shows "&&" as one ampersand and drops the accelerator mark.
-QString labelCaption(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
 
 // The caption label of a spin edit of steps 3 to 5 and of the call centre.
 std::string labelName(Spin s)
@@ -196,7 +185,7 @@ QLabel* PartsListWindow::caption(const char* control, QWidget* parent, bool with
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(control));
-    captionOf(control, [l](const QString& t) { l->setText(labelCaption(t)); });
+    captionOf(control, [l](const QString& t) { l->setText(qt::labelCaption(t)); });
     if (withHint)
         captionOf(control, [l](const QString& t) { l->setToolTip(t); }, true);
     return l;
