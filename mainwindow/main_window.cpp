@@ -125,10 +125,10 @@ MainWindow::MainWindow(DialogPort& dialogs, QWidget* parent)
             scrollIntoView(now);
     });
 
-    // The initial window state: start values, basic view, the start-up texts.
+    // The initial window state: start values, basic view, the start-up texts
+    // (laid out once, below, with the stored view).
     applyTexts();
     refresh();
-    applyView();
 
     // The Desktop settings: view, position, region (first-run message), language, price options.
     guard([this] { model_.loadSettings(); });
@@ -350,7 +350,10 @@ QWidget* MainWindow::helpButton(const char* name, Command c)
 {
     QAction* a = commandAction(name, c);
     captions_.pop_back(); // a picture button without caption or hint
-    a->setIcon(toolIcon(ToolIcon::Help, style()));
+    // One icon for the six help buttons.
+    if (helpIcon_.isNull())
+        helpIcon_ = toolIcon(ToolIcon::Help, style());
+    a->setIcon(helpIcon_);
     auto* b = new QToolButton;
     b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Button"));
     b->setDefaultAction(a);

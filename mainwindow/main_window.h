@@ -11,6 +11,7 @@
 #include "platform/dialog_port.h"
 #include "platform/qt/file_dialogs.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 
@@ -180,6 +181,7 @@ private:
         QAction* Price_List = nullptr;
         QAction* Disc_Pric_List = nullptr;
     } checks_;
+    QIcon helpIcon_;
     QGroupBox* appsBox_ = nullptr;
     QGroupBox* codecBox_ = nullptr;
     QGroupBox* strandsBox_ = nullptr;

@@ -96,7 +96,12 @@ PartsListWindow::PartsListWindow(ResourceCalculator& state, DialogPort& dialogs,
     onError = [this](const std::string& text) {
         QMessageBox::critical(this, QString::fromUtf8(ResourceCalculator::ApplicationTitle), qs(text));
     };
+    // The pages are built when the window is first shown: the program starts
+    // without them.
+}
 
+void PartsListWindow::buildContents()
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 10);
     layout->setSpacing(8);
@@ -723,7 +728,7 @@ void PartsListWindow::Export_ItmClick()
 
 void PartsListWindow::Prt_ItemClick()
 {
-    if (!model_->partsList() || !model_->exportEnabled())
+    if (!pages_ || !model_->partsList() || !model_->exportEnabled())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(ResourceCalculator::PrintJobTitle.in(state_.language())));
@@ -737,6 +742,8 @@ void PartsListWindow::Prt_ItemClick()
 
 int PartsListWindow::showModal()
 {
+    if (!pages_)
+        buildContents();
     run([this] { model_->open(); });
     applyTexts();
     refresh();
@@ -774,6 +781,8 @@ void PartsListWindow::applyTexts()
 
 void PartsListWindow::refresh()
 {
+    if (!pages_)
+        return;
     const PartsListWizard& m = *model_;
     const Language l = state_.language();
 

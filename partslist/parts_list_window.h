@@ -69,7 +69,7 @@ public:
 
     PartsListWizard& model() { return *model_; }
 
-    // The widgets, for tests and pictures.
+    // The widgets, for tests and pictures (built at the first opening).
     QSpinBox* spinBox(Spin s) const { return spins_[static_cast<std::size_t>(idx(s))]; }
     QLabel* spinLabel(Spin s) const { return spinLabels_[static_cast<std::size_t>(idx(s))]; }
     QCheckBox* checkBox(Check c) const { return checks_[static_cast<std::size_t>(idx(c))]; }
@@ -97,6 +97,7 @@ private:
     class RefreshingPort;
 
     // Building.
+    void buildContents();
     QWidget* buildPage1();
     QWidget* buildPage2();
     QWidget* buildPage3();

@@ -130,7 +130,11 @@ PriceImportWindow::PriceImportWindow(const ResourceCalculator& app, QWidget* par
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
+    resize(sizeOnScreen(this, QSize(InitialWidth, InitialHeight)));
+}
 
+void PriceImportWindow::buildContents()
+{
     auto* layout = new QVBoxLayout(this);
     PricingMenu_ = new QMenuBar(this);
     PricingMenu_->setObjectName(QStringLiteral("PricingMenu"));
@@ -228,14 +232,15 @@ PriceImportWindow::PriceImportWindow(const ResourceCalculator& app, QWidget* par
             top_->repaint();
     };
     refresh();
-    resize(sizeOnScreen(this, QSize(InitialWidth, InitialHeight)));
 }
 
 PriceImportWindow::~PriceImportWindow()
 {
     model_.onChanged = nullptr;
-    delegate_->onGrown = nullptr;
-    StringGrid1_->setModel(nullptr);
+    if (StringGrid1_) {
+        delegate_->onGrown = nullptr;
+        StringGrid1_->setModel(nullptr);
+    }
 }
 
 FileRequest PriceImportWindow::openXlsRequest()
@@ -268,6 +273,7 @@ std::optional<std::string> PriceImportWindow::chooseXls()
 
 void PriceImportWindow::run(const std::function<void()>& op)
 {
+    ensureBuilt();
     op();
     refresh();
 }
@@ -309,6 +315,14 @@ void PriceImportWindow::reject()
     CancelBtnClick();
 }
 
+void PriceImportWindow::setVisible(bool visible)
+{
+    // Made before the window shows, so that the widgets show with it.
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void PriceImportWindow::showEvent(QShowEvent* e)
 {
     model_.FormActivate(app_.language());
@@ -326,6 +340,8 @@ void PriceImportWindow::hideEvent(QHideEvent* e)
 
 void PriceImportWindow::refresh()
 {
+    if (!StringGrid1_)
+        return;
     const auto caption = [this](std::string_view control) { return q(model_.caption(control)); };
     setWindowTitle(caption(PriceImport::WindowName));
     File1_->setTitle(caption("File1"));
@@ -357,6 +373,8 @@ void PriceImportWindow::refresh()
 
 void PriceImportWindow::applySizes()
 {
+    if (!StringGrid1_)
+        return;
     QHeaderView* columns = StringGrid1_->horizontalHeader();
     QHeaderView* rows = StringGrid1_->verticalHeader();
     // The view follows its headers' signals; only this window's handler of
@@ -379,6 +397,8 @@ void PriceImportWindow::applySizes()
 
 void PriceImportWindow::sizesGrown()
 {
+    if (!StringGrid1_)
+        return;
     // Drawing made a row or column grow: the view takes the new sizes once
     // the paint is over.
     if (sizesPending_)

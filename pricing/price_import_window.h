@@ -69,7 +69,11 @@ public:
 
     PriceImport& model() { return model_; }
     TableModel& tableModel() { return tableModel_; }
-    ImportCellDelegate& cellDelegate() { return *delegate_; }
+    ImportCellDelegate& cellDelegate()
+    {
+        ensureBuilt();
+        return *delegate_;
+    }
 
     // The open dialog OpenXLS, replaceable for tests.
     FileChooser chooseFile = showFileDialog;
@@ -77,16 +81,16 @@ public:
     static FileRequest openXlsRequest();
 
     // Widgets, for the tests.
-    QTableView* StringGrid1() const { return StringGrid1_; }
-    QLabel* Label1() const { return Label1_; }
-    QProgressBar* Progress() const { return Progress_; }
-    QPushButton* OpenBtn() const { return OpenBtn_; }
-    QPushButton* OkBtn() const { return OkBtn_; }
-    QPushButton* CancelBtn() const { return CancelBtn_; }
-    QMenu* File1() const { return File1_; }
-    QAction* OpenItem() const { return OpenItem_; }
-    QAction* SaveItem() const { return SaveItem_; }
-    QAction* CloseItem() const { return CloseItem_; }
+    QTableView* StringGrid1() const { ensureBuilt(); return StringGrid1_; }
+    QLabel* Label1() const { ensureBuilt(); return Label1_; }
+    QProgressBar* Progress() const { ensureBuilt(); return Progress_; }
+    QPushButton* OpenBtn() const { ensureBuilt(); return OpenBtn_; }
+    QPushButton* OkBtn() const { ensureBuilt(); return OkBtn_; }
+    QPushButton* CancelBtn() const { ensureBuilt(); return CancelBtn_; }
+    QMenu* File1() const { ensureBuilt(); return File1_; }
+    QAction* OpenItem() const { ensureBuilt(); return OpenItem_; }
+    QAction* SaveItem() const { ensureBuilt(); return SaveItem_; }
+    QAction* CloseItem() const { ensureBuilt(); return CloseItem_; }
 
     // The widget events.
     void OpenBtnClick();
@@ -95,6 +99,8 @@ public:
     void SaveItemClick();
     void CancelBtnClick();
     void CloseItemClick();
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -114,6 +120,13 @@ private:
         BusyCursor& cursor_;
     };
 
+    // The widgets are made when first needed (the program starts without them).
+    void ensureBuilt() const
+    {
+        if (!StringGrid1_)
+            const_cast<PriceImportWindow*>(this)->buildContents();
+    }
+    void buildContents();
     void run(const std::function<void()>& op);
     void refresh();
     void applySizes();

@@ -50,7 +50,10 @@ SavedPricingWindow::SavedPricingWindow(const ResourceCalculator& app, QWidget* p
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
+}
 
+void SavedPricingWindow::buildContents()
+{
     auto* layout = new QVBoxLayout(this);
     MainMenu1_ = new QMenuBar(this);
     MainMenu1_->setObjectName(QStringLiteral("MainMenu1"));
@@ -129,7 +132,8 @@ SavedPricingWindow::SavedPricingWindow(const ResourceCalculator& app, QWidget* p
 SavedPricingWindow::~SavedPricingWindow()
 {
     model_.onChanged = nullptr;
-    SavedPrcGrd_->setModel(nullptr);
+    if (SavedPrcGrd_)
+        SavedPrcGrd_->setModel(nullptr);
 }
 
 int SavedPricingWindow::showModal() { return exec(); }
@@ -138,6 +142,7 @@ int SavedPricingWindow::showModal() { return exec(); }
 
 void SavedPricingWindow::run(const std::function<void()>& op)
 {
+    ensureBuilt();
     // A cell still being typed is part of what the operation sees.
     commitOpenEdit();
     op();
@@ -194,6 +199,14 @@ void SavedPricingWindow::reject()
     CancelBtnClick();
 }
 
+void SavedPricingWindow::setVisible(bool visible)
+{
+    // Made before the window shows, so that the widgets show with it.
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void SavedPricingWindow::showEvent(QShowEvent* e)
 {
     model_.FormActivate(app_.language());
@@ -235,6 +248,8 @@ int SavedPricingWindow::gridWidth() const
 
 void SavedPricingWindow::refresh()
 {
+    if (!SavedPrcGrd_)
+        return;
     const auto caption = [this](std::string_view control) { return q(model_.caption(control)); };
     setWindowTitle(caption(PriceEditor::WindowName));
     File1_->setTitle(caption("File1"));

@@ -45,14 +45,14 @@ public:
     TableModel& tableModel() { return tableModel_; }
 
     // Widgets, for the tests.
-    QTableView* SavedPrcGrd() const { return SavedPrcGrd_; }
-    QProgressBar* ProgressBar1() const { return ProgressBar1_; }
-    QPushButton* OkButton() const { return OkButton_; }
-    QPushButton* CancelBtn() const { return CancelBtn_; }
-    QPushButton* ClearBtn() const { return ClearBtn_; }
-    QMenu* File1() const { return File1_; }
-    QAction* SaveItem() const { return SaveItem_; }
-    QAction* CancelItem() const { return CancelItem_; }
+    QTableView* SavedPrcGrd() const { ensureBuilt(); return SavedPrcGrd_; }
+    QProgressBar* ProgressBar1() const { ensureBuilt(); return ProgressBar1_; }
+    QPushButton* OkButton() const { ensureBuilt(); return OkButton_; }
+    QPushButton* CancelBtn() const { ensureBuilt(); return CancelBtn_; }
+    QPushButton* ClearBtn() const { ensureBuilt(); return ClearBtn_; }
+    QMenu* File1() const { ensureBuilt(); return File1_; }
+    QAction* SaveItem() const { ensureBuilt(); return SaveItem_; }
+    QAction* CancelItem() const { ensureBuilt(); return CancelItem_; }
 
     // The widget events.
     void OkButtonClick();
@@ -61,12 +61,21 @@ public:
     void CancelBtnClick();
     void CancelItemClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     // Escape and the close box: exit without saving.
     void reject() override;
 
 private:
+    // The widgets are made when first needed (the program starts without them).
+    void ensureBuilt() const
+    {
+        if (!SavedPrcGrd_)
+            const_cast<SavedPricingWindow*>(this)->buildContents();
+    }
+    void buildContents();
     void run(const std::function<void()>& op);
     // Writes a cell still being typed to the grid and closes its editor (a
     // Save from the menu keeps the cell's editor open).

@@ -10,19 +10,28 @@
 namespace okv {
 
 HelpWindow::HelpWindow(HelpKind kind, const ResourceCalculator& model, QWidget* parent)
-    : QDialog(parent), kind_(kind), model_(model), view_(new QPlainTextEdit(this))
+    : QDialog(parent), kind_(kind), model_(model)
 {
     setCloseBoxOnly(this);
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->setFont(reportFont());
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setReadOnly(!helpLayout(kind).editable);
     const HelpWindowLayout& l = helpLayout(kind);
     resize(l.width, l.height);
+}
+
+QPlainTextEdit* HelpWindow::view() const
+{
+    // Made when first needed: the program starts without it.
+    if (!view_) {
+        view_ = new QPlainTextEdit(const_cast<HelpWindow*>(this));
+        auto* layout = new QVBoxLayout(const_cast<HelpWindow*>(this));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view_);
+        view_->setFont(reportFont());
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setReadOnly(!helpLayout(kind_).editable);
+    }
+    return view_;
 }
 
 void HelpWindow::rebuild()
@@ -32,8 +41,8 @@ void HelpWindow::rebuild()
     QStringList lines;
     for (const std::string& p : buildHelp(kind_, l))
         lines << qt::fromUtf8(p);
-    view_->setPlainText(lines.join('\n'));
-    view_->moveCursor(QTextCursor::Start);
+    view()->setPlainText(lines.join('\n'));
+    view()->moveCursor(QTextCursor::Start);
 }
 
 int HelpWindow::showModal()
@@ -44,6 +53,14 @@ int HelpWindow::showModal()
     else
         move(l.left, l.top);
     return exec();
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    // Made before the window shows, so that the view shows with it.
+    if (visible)
+        view();
+    QDialog::setVisible(visible);
 }
 
 void HelpWindow::showEvent(QShowEvent* e)

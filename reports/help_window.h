@@ -18,11 +18,13 @@ public:
     HelpWindow(HelpKind kind, const ResourceCalculator& model, QWidget* parent = nullptr);
 
     HelpKind kind() const { return kind_; }
-    QPlainTextEdit* view() const { return view_; }
+    QPlainTextEdit* view() const;
 
     // Shows the window modally until it is closed.
     int showModal();
     void rebuild();
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -30,7 +32,7 @@ protected:
 private:
     HelpKind kind_;
     const ResourceCalculator& model_;
-    QPlainTextEdit* view_;
+    mutable QPlainTextEdit* view_ = nullptr;
 };
 
 } // namespace okv
