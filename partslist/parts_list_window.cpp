@@ -368,14 +368,14 @@ QWidget* PartsListWindow::buildPage2()
 }
 
 // The counters of steps 3 to 5: previously specified, total, Clear.
-static QHBoxLayout* counterRow(QLabel* specCaption, QLabel* spec, QLabel* totCaption, QLabel* tot, QPushButton* clear)
+static QHBoxLayout* counterRow(QLabel* previousCaption, QLabel* previous, QLabel* totCaption, QLabel* tot, QPushButton* clear)
 {
     auto* h = new QHBoxLayout;
     h->setSpacing(6);
-    for (QLabel* l : {spec, tot})
+    for (QLabel* l : {previous, tot})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-    h->addWidget(specCaption);
-    h->addWidget(spec);
+    h->addWidget(previousCaption);
+    h->addWidget(previous);
     h->addSpacing(24);
     h->addWidget(totCaption);
     h->addWidget(tot);
