@@ -332,22 +332,24 @@ void PartsListWizard::Clear_DECTClick()
 // ---------------------------------------------------------------------------
 // Pricing switches
 
+bool PartsListWizard::Pricing_Item() const { return state_.Price_List; }
+bool PartsListWizard::Dis_Prc_Item() const { return state_.Disc_Pric_List; }
+
 void PartsListWizard::Pricing_ItemClick()
 {
-    pricing_ = !pricing_;
-    dialogs_.information((pricing_ ? plmsg::FullPricesOn : plmsg::FullPricesOff).in(language()));
-    state_.Price_List = pricing_;
-    writeOutputPrice(settingsFile_, pricing_);
+    // The wizard's item and the main window's are one state while the wizard is open.
+    const bool on = state_.Price_List = !state_.Price_List;
+    dialogs_.information((on ? plmsg::FullPricesOn : plmsg::FullPricesOff).in(language()));
+    writeOutputPrice(settingsFile_, on);
     if (step_ == 9)
         dialogs_.warning(plmsg::PricingBeforeStep9.in(language()), DialogButtons::Ok);
 }
 
 void PartsListWizard::Dis_Prc_ItemClick()
 {
-    discount_ = !discount_;
-    dialogs_.information((discount_ ? plmsg::DiscountPricesOn : plmsg::DiscountPricesOff).in(language()));
-    state_.Disc_Pric_List = discount_;
-    writeOutputDiscountPrice(settingsFile_, discount_);
+    const bool on = state_.Disc_Pric_List = !state_.Disc_Pric_List;
+    dialogs_.information((on ? plmsg::DiscountPricesOn : plmsg::DiscountPricesOff).in(language()));
+    writeOutputDiscountPrice(settingsFile_, on);
     if (step_ == 9)
         dialogs_.warning(plmsg::PricingBeforeStep9.in(language()), DialogButtons::Ok);
 }
@@ -401,9 +403,6 @@ void PartsListWizard::open()
 
     a_.check(Check::FAX_Mess) = config.FAX_Chans > 0;
     a_.check(Check::ACD) = config.ACD_Chans > 0;
-
-    pricing_ = state_.Price_List;
-    discount_ = state_.Disc_Pric_List;
 
     showStep();
 }
@@ -627,7 +626,7 @@ void PartsListWizard::showStep9()
     // A stored price that stops the generation leaves step 9 without a list
     // to export; the error goes on to the caller.
     try {
-        list_ = generatePartsList(state_, a_, {pricing_, discount_}, settingsFile_, dialogs_);
+        list_ = generatePartsList(state_, a_, {state_.Price_List, state_.Disc_Pric_List}, settingsFile_, dialogs_);
     } catch (...) {
         ++listSerial_;
         throw;

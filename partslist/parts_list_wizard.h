@@ -100,8 +100,10 @@ public:
     void Clear_DECTClick();
 
     // ---- pricing switches (menu Options > Pricing) ----
-    bool Pricing_Item() const { return pricing_; }
-    bool Dis_Prc_Item() const { return discount_; }
+    // Copied from the main window's price options at every opening and
+    // copied back at every click: while the wizard is open they are the same.
+    bool Pricing_Item() const;
+    bool Dis_Prc_Item() const;
     // Toggle, message, copy to the main window's option, "Output Price" /
     // "Output Discount Price" in OKV.INI, and at step 9 the warning. A write
     // that fails raises okv::Error "Unable to write to ..." after the check
@@ -182,7 +184,6 @@ private:
     Text mdfLabel_{};
     bool backGrey_ = true, nextGrey_ = false, nextVisible_ = true;
     bool exportVisible_ = false, exportEnabled_ = false;
-    bool pricing_ = false, discount_ = false;
     BundleCoverage coverage_;
     std::optional<PartsList> list_;
     int listSerial_ = 0;
