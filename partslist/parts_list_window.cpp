@@ -705,6 +705,8 @@ void PartsListWindow::Export_ItmClick()
         return;
     FileRequest request;
     request.save = true;
+    // A customer's file is not replaced without the dialog's question.
+    request.confirmOverwrite = true;
     request.title = qs(ExportDialogTitle);
     for (const ExportFileType& t : ExportFileTypes)
         request.filters << qs(t.description) + QStringLiteral(" (") + qs(t.pattern) + QStringLiteral(")");

@@ -125,7 +125,7 @@ std::optional<FileChoice> showFileDialog(QWidget* parent, const FileRequest& req
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (request.save)
+    if (request.save && !request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     const QString suffix =

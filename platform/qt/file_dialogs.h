@@ -26,6 +26,7 @@ namespace okv {
 
 struct FileRequest {
     bool save = false;
+    bool confirmOverwrite = false; // saving over a file asks first (the dialog's own question)
     QString title;         // empty: the dialog's own
     QStringList filters;   // "okv (*.okv)", in the order shown
     QString defaultSuffix; // added to a name typed without one; with suffixFromFilter, the chosen filter's

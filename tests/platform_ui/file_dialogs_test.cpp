@@ -78,6 +78,24 @@ private slots:
         QVERIFY(!showFileDialog(nullptr, r));
     }
 
+    // Configuration files are saved over without a question; an export asks.
+    void overwritingAsksOnlyWhenTheRequestSaysSo()
+    {
+        for (const bool confirm : {false, true}) {
+            FileRequest r;
+            r.save = true;
+            r.confirmOverwrite = confirm;
+            r.filters = {QStringLiteral("okv (*.okv)")};
+            bool asks = !confirm;
+            whenShown([&](QFileDialog* d) {
+                asks = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                d->reject();
+            });
+            showFileDialog(nullptr, r);
+            QCOMPARE(asks, confirm);
+        }
+    }
+
     void aNameTypedWithoutExtensionTakesTheChosenType()
     {
         QCOMPARE(filterSuffix(QStringLiteral(".rtf -  Rich Text Format (Word) (*.rtf)")), QStringLiteral("rtf"));
